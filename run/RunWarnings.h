@@ -14,6 +14,11 @@ namespace vorlanda {
 // one product usually fails for all of them), and the run can tell at its end what it had.
 class RunWarnings final : public ForwardingUserInterface {
 public:
+    // Whether the first of each distinct warning reaches the operator at once, or is only
+    // counted for the summary.
+    enum class Showing { FirstOfEach, Never };
+    explicit RunWarnings(Showing showing = Showing::FirstOfEach) : showing_(showing) {}
+
     void ShowWarning(const QString& text) override;
 
     int Count() const noexcept { return count_; }
@@ -24,6 +29,7 @@ private:
     std::vector<std::pair<QString, int>> distinct_; // in the order they first came
     QHash<QString, std::size_t> positions_;         // of each text in distinct_
     int count_ = 0;
+    Showing showing_;
 };
 
 } // namespace vorlanda
