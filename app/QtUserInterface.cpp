@@ -55,6 +55,10 @@ void QtUserInterface::ShowOutcome(MessageKind kind, const QString& text, const Q
     case MessageKind::Information:
         ShowBox(parent_, QMessageBox::Information, QStringLiteral("Informação"), text, details);
         break;
+    case MessageKind::Cancellation:
+        ShowBox(parent_, QMessageBox::Information, QStringLiteral("Conversão cancelada"), text,
+                details);
+        break;
     }
 }
 

@@ -118,7 +118,7 @@ QString CountsIn(const Counts& counts, const QLocale& brasil, CountOf countOf) {
     return parts.join(QStringLiteral(", "));
 }
 
-QString TableSummary(const TableReport& table, const QLocale& brasil) {
+QString TableSummary(const TableReport& table, bool check, const QLocale& brasil) {
     if (table.status == TableReport::Status::NotRun)
         return table.name + QStringLiteral(": não tocada");
     // A check reports the rows the run would read and write.
@@ -146,8 +146,11 @@ QString TableSummary(const TableReport& table, const QLocale& brasil) {
             values += cut.count;
         parts.append(QStringLiteral("%1 valores cortados").arg(brasil.toString(values)));
     }
+    // A run's line says what became of the table, as the target holds it now.
     QString name = table.name;
-    if (table.status == TableReport::Status::Failed)
+    if (table.status == TableReport::Status::Ok && !check)
+        name += QStringLiteral(" (convertida)");
+    else if (table.status == TableReport::Status::Failed)
         name += QStringLiteral(" (interrompida)");
     else if (table.status == TableReport::Status::WouldFail)
         name += QStringLiteral(" (falharia)");
@@ -221,7 +224,7 @@ QString ReportSummary(const RunReport& report) {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QStringList lines;
     for (const TableReport& table : report.tables)
-        lines.append(TableSummary(table, brasil));
+        lines.append(TableSummary(table, report.check, brasil));
     return lines.join(u'\n');
 }
 

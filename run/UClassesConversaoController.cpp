@@ -4,6 +4,7 @@
 #include "db/SourceQuery.h"
 #include "db/TargetBackup.h"
 #include "db/TargetQuery.h"
+#include "db/TargetTransaction.h"
 #include "importers/RowCheck.h"
 #include "importers/UClassPreencheClassificacaoFiscal.h"
 #include "importers/UClassPreencheConverteClientes.h"
@@ -118,26 +119,31 @@ void CountWritten(TableReport& report, const RunTable& table, TargetDatabase& BD
     }
 }
 
+// Takes back what the transaction holds and was not kept. A rollback that fails means the
+// connection is gone, and the server takes it back on its own.
+void TakeBack(TargetTransaction& transaction) noexcept {
+    try {
+        if (transaction.InTransaction())
+            transaction.Rollback();
+    } catch (...) {
+        transaction.Forget();
+    }
+}
+
 } // namespace
 
 void TClassesConversaoController::RunStep(std::size_t index, const KeyedStep& step,
                                           SourceConnection& BDOrigem, TargetDatabase& BDDestino,
                                           Gauge& Barra, Label& lblInfo) {
     TableReport& table = report_.tables[index];
-    // Until the step ends well, whatever ends it.
+    // Until the table's rows are kept in the target, whatever ends it.
     table.status = TableReport::Status::Failed;
     QElapsedTimer clock;
     clock.start();
-    try {
-        const TallyScope tallied(&table.tally);
-        (this->*step.step)(BDOrigem, BDDestino, Barra, lblInfo);
-    } catch (...) {
-        table.seconds = static_cast<double>(clock.elapsed()) / 1000;
-        throw;
-    }
-    table.seconds = static_cast<double>(clock.elapsed()) / 1000;
-    CountWritten(table, step.table, BDDestino);
-    table.status = TableReport::Status::Ok;
+    const auto timed = qScopeGuard(
+        [&table, &clock] { table.seconds = static_cast<double>(clock.elapsed()) / 1000; });
+    const TallyScope tallied(&table.tally);
+    (this->*step.step)(BDOrigem, BDDestino, Barra, lblInfo);
 }
 
 QString TClassesConversaoController::TableStates() const {
@@ -201,7 +207,12 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
     StartReport(ticked, BDOrigem, BDDestino);
     report_.check = true;
     Transacao.SetRehearsal(true);
-    const auto rehearsed = qScopeGuard([&Transacao] { Transacao.SetRehearsal(false); });
+    // Whatever ends the check, an exception nobody expected included, what it wrote is taken
+    // back before the transaction stops rehearsing: left going, the next commit would keep it.
+    const auto rehearsed = qScopeGuard([&Transacao] {
+        TakeBack(Transacao);
+        Transacao.SetRehearsal(false);
+    });
     try {
         const RowCheck check(Transacao);
         ProbeSource(ticked, BDOrigem);
@@ -218,8 +229,8 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
                 // A step that fails outside its rows (the emptying, the legacy read) would end
                 // the run there; the next tables are still checked.
                 table.tally.NoteProblem({QString(), {}, ProblemReason(error), error.Message()});
-                CountWritten(table, ticked[i]->table, BDDestino);
             }
+            CountWritten(table, ticked[i]->table, BDDestino);
             table.status = table.tally.Problems().empty() ? TableReport::Status::Ok
                                                           : TableReport::Status::WouldFail;
         }
@@ -247,6 +258,9 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
     const std::vector<const KeyedStep*> ticked = Ticked(MParams);
     Barra.SetProgress(0);
     conversao.PIniciaTransacao(Transacao);
+    // An exception nobody expected must not leave the uncommitted rows of the table in progress
+    // to the next commit, which would keep them as if the table had been converted.
+    const auto unfinished = qScopeGuard([&Transacao] { TakeBack(Transacao); });
     backupMade_.clear();
     StartReport(ticked, BDOrigem, BDDestino);
     try {
@@ -258,6 +272,11 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
             warnings.Shown().TableStarted(static_cast<int>(i) + 1, static_cast<int>(ticked.size()),
                                           QString::fromUtf16(ticked[i]->table.name));
             RunStep(i, *ticked[i], BDOrigem, BDDestino, Barra, lblInfo);
+            // A table whose rows are all written is kept before anything else may end the run,
+            // as the next table's emptying would keep it; only then is it converted.
+            conversao.PConfirmaTransacao(Transacao);
+            CountWritten(report_.tables[i], ticked[i]->table, BDDestino);
+            report_.tables[i].status = TableReport::Status::Ok;
         }
         // An interruption that came after the last row still ends the run as one.
         EndIfInterrupted();
@@ -278,22 +297,32 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
         result = true;
         Barra.SetProgress(0);
     } catch (const Error& error) {
-        conversao.PCancelaTransacao(Transacao);
+        TakeBack(Transacao);
+        // The tables converted were counted when they were kept; the one that failed holds
+        // what its last commit point left.
         for (std::size_t i = 0; i < ticked.size(); ++i)
-            if (report_.tables[i].status != TableReport::Status::NotRun)
+            if (report_.tables[i].status == TableReport::Status::Failed)
                 CountWritten(report_.tables[i], ticked[i]->table, BDDestino);
         // Counting the rows started a transaction of its own; the run leaves none behind.
-        conversao.PCancelaTransacao(Transacao);
+        TakeBack(Transacao);
         // A source read cut short by the operator's cancel fails in the driver's words; the
         // operator reads why the run really ended.
-        const QString motivo = InterruptionRequested() ? InterruptionReason() : error.Message();
+        const bool cancelled = InterruptionRequested();
+        const QString motivo = cancelled ? InterruptionReason() : error.Message();
         report_.error = motivo;
         FinishReport(warnings);
-        warnings.Shown().ShowOutcome(
-            MessageKind::Error,
-            QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + motivo +
-                TableStates() + BackupLine(),
-            OutcomeDetails());
+        const QString details = OutcomeDetails();
+        // The tables' states are told once: in the details' summary when there is one.
+        const QString states = details.isEmpty() ? TableStates() : QString();
+        if (cancelled)
+            warnings.Shown().ShowOutcome(MessageKind::Cancellation, motivo + states + BackupLine(),
+                                         details);
+        else
+            warnings.Shown().ShowOutcome(
+                MessageKind::Error,
+                QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + motivo + states +
+                    BackupLine(),
+                details);
         Barra.SetProgress(0);
         Barra.SetMaxValue(0);
     }

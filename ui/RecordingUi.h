@@ -40,7 +40,7 @@ private:
 
 class RecordingUserInterface final : public UserInterface {
 public:
-    enum class Kind { Warning, Error, Information, Question };
+    enum class Kind { Warning, Error, Information, Question, Cancellation };
     struct Message {
         Kind kind;
         QString text;
@@ -99,9 +99,17 @@ public:
 
 private:
     static Kind KindOf(MessageKind kind) {
-        return kind == MessageKind::Warning ? Kind::Warning
-               : kind == MessageKind::Error ? Kind::Error
-                                            : Kind::Information;
+        switch (kind) {
+        case MessageKind::Warning:
+            return Kind::Warning;
+        case MessageKind::Error:
+            return Kind::Error;
+        case MessageKind::Cancellation:
+            return Kind::Cancellation;
+        case MessageKind::Information:
+            break;
+        }
+        return Kind::Information;
     }
 
     std::vector<Message> messages_;

@@ -35,6 +35,7 @@ void UserInterface::ShowOutcome(MessageKind kind, const QString& text, const QSt
         ShowError(shown);
         break;
     case MessageKind::Information:
+    case MessageKind::Cancellation:
         ShowInformation(shown);
         break;
     }

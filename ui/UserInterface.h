@@ -22,8 +22,9 @@ public:
     virtual void SetCaption(const QString& text) = 0;
 };
 
-// The three kinds of message box.
-enum class MessageKind { Warning, Error, Information };
+// The kinds of message box: the three of the run's messages, and the end of a run the operator
+// cancelled, which is neither a failure nor a success.
+enum class MessageKind { Warning, Error, Information, Cancellation };
 
 // What the core shows the operator (modal boxes with a single OK button), and the point between
 // rows where a run may be stopped.

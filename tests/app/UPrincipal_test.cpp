@@ -1023,17 +1023,22 @@ TEST(TFPrincipalCancelar, ARunStopsAtTheNextRowRolledBackAndSaysWhatBecameOfEach
         w.Find<QPushButton>("btnConverter").click();
         QApplication::processEvents();
 
-        const QString expected = u"Ocorreu um erro durante a conversão! Motivo: "_qs + c.reason +
-                                 u"\nGrupos de Produtos: convertida, 1 registros em GRUPROD"
-                                 u"\nProdutos: interrompida, 0 registros em PRODUTO"_qs;
         Messages messages;
         if (c.answer)
             messages.push_back({Kind::Question,
                                 u"Uma conversão está em andamento. Cancelar a conversão e "
                                 u"fechar o programa?"_qs});
         if (c.boxes)
-            messages.push_back({Kind::Error, expected});
+            messages.push_back({Kind::Cancellation, c.reason});
         EXPECT_EQ(ui.recorder.Messages(), messages);
+        // What became of each table is told once, beneath the message.
+        if (c.boxes) {
+            ASSERT_EQ(ui.recorder.OutcomeDetails().size(), 1);
+            EXPECT_TRUE(ui.recorder.OutcomeDetails().front().startsWith(
+                u"Grupos de Produtos (convertida): 1 lidos; gravados 1 em GRUPROD\n"
+                u"Produtos (interrompida): 1 lidos; gravados 0 em PRODUTO, "_qs))
+                << ui.recorder.OutcomeDetails().front().toStdString();
+        }
         EXPECT_EQ(ui.rounds, 3); // no row after the one that cancelled
         EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs),
                   (std::vector<QStringList>{{u"001"_qs}}));
@@ -1084,10 +1089,12 @@ TEST(TFPrincipalCancelar, ARunWaitingForItsSourceIsCancelledAtOnceAndTheNextRunR
     // The run ended while the source still held its row back.
     EXPECT_TRUE(legacy.Holding());
     EXPECT_EQ(ui.Messages(),
-              (Messages{{Kind::Error,
-                         u"Ocorreu um erro durante a conversão! Motivo: Conversão cancelada pelo "
-                         u"operador\nGrupos de Produtos: convertida, 3 registros em GRUPROD"
-                         u"\nClassificação Fiscal: interrompida, 0 registros em CLASFISC"_qs}}));
+              (Messages{{Kind::Cancellation, u"Conversão cancelada pelo operador"_qs}}));
+    ASSERT_EQ(ui.OutcomeDetails().size(), 1);
+    EXPECT_TRUE(ui.OutcomeDetails().front().startsWith(
+        u"Grupos de Produtos (convertida): 3 lidos; gravados 3 em GRUPROD\n"
+        u"Classificação Fiscal (interrompida): "_qs))
+        << ui.OutcomeDetails().front().toStdString();
     ClearInterruption();
 
     // Once the source answers again, the same window converts from it.
@@ -1180,7 +1187,8 @@ TEST(TFPrincipalRelatorio, EveryRunWritesItsReportBesideTheTargetAndTheLastBoxSu
     EXPECT_EQ(ui.Messages(),
               (Messages{{Kind::Information, u"Conversão concluída com sucesso!"_qs}}));
     EXPECT_EQ(ui.OutcomeDetails(),
-              QStringList{u"Grupos de Produtos: 2 lidos; gravados 2 em GRUPROD\nRelatório: "_qs +
+              QStringList{u"Grupos de Produtos (convertida): 2 lidos; gravados 2 em GRUPROD\n"
+                          u"Relatório: "_qs +
                           report});
     QFile written(report);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));

@@ -363,7 +363,7 @@ TEST(VorlandaConvert, EveryRunWritesAReportBesideItsBackupAndPrintsTheSummaryAft
     const QDir folder = QFileInfo(target.Path()).dir();
     const QStringList run{u"--target"_qs,       target.Path(),           u"--tables"_qs,
                           u"gruposprodutos"_qs, u"--source-database"_qs, legacy.Name()};
-    const QString summary = u"Grupos de Produtos: 1 lidos; gravados 1 em GRUPROD"_qs;
+    const QString summary = u"Grupos de Produtos (convertida): 1 lidos; gravados 1 em GRUPROD"_qs;
 
     const Outcome outcome = RunConvert(run);
     EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
@@ -568,9 +568,10 @@ TEST(VorlandaConvert, ASignalEndsTheRunAtItsNextRowAsAFailureAndASecondOneAtOnce
         QString err;
     };
     const Case cases[] = {
-        // The run goes on to its next row, rolls back to its last commit point and detaches.
+        // The run goes on to its next row, rolls back to its last commit point and detaches;
+        // it was cancelled, not failed.
         {1, 1,
-         kSignalNotice + kFailurePrefix + kInterrupted +
+         kSignalNotice + kInterrupted +
              u"\nGrupos de Produtos: convertida, 3 registros em GRUPROD\nClassificação Fiscal: "
              u"interrompida, 0 registros em CLASFISC\n"_qs},
         // The run waits on its source, and the second signal ends the process there.
@@ -655,12 +656,10 @@ TEST(VorlandaConvert, TheSourcePasswordComesFromTheCommandLineTheOptionFilesOrMy
         {{}, {rightHome, wrongPwd}, {}},
         {{u"--source-password-file"_qs, rightFile}, {wrongHome, wrongPwd}, {}},
         {{u"--source-password"_qs, u"S3cr3t-certa"_qs}, {wrongHome}, {}},
-        {{}, {noHome, wrongPwd}, denied + u"YES)\nGrupos de Produtos: não tocada\n"_qs},
-        {{u"--source-password-file"_qs, wrongFile},
-         {rightHome},
-         denied + u"YES)\nGrupos de Produtos: não tocada\n"_qs},
-        {{}, {wrongHome, rightPwd}, denied + u"YES)\nGrupos de Produtos: não tocada\n"_qs},
-        {{}, {noHome}, denied + u"NO)\nGrupos de Produtos: não tocada\n"_qs},
+        {{}, {noHome, wrongPwd}, denied + u"YES)\n"_qs},
+        {{u"--source-password-file"_qs, wrongFile}, {rightHome}, denied + u"YES)\n"_qs},
+        {{}, {wrongHome, rightPwd}, denied + u"YES)\n"_qs},
+        {{}, {noHome}, denied + u"NO)\n"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.arguments + c.environment).join(u' ').toStdString());
@@ -673,6 +672,10 @@ TEST(VorlandaConvert, TheSourcePasswordComesFromTheCommandLineTheOptionFilesOrMy
             StandardOutput::File, {{u"MYSQL_PWD"_qs}, c.environment});
         EXPECT_EQ(outcome.err, c.err);
         EXPECT_EQ(outcome.status, c.err.isEmpty() ? 0 : 1);
+        // The table's state comes once, in the summary beneath the message.
+        if (!c.err.isEmpty())
+            EXPECT_TRUE(outcome.out.startsWith(u"Grupos de Produtos: não tocada\nRelatório: "_qs))
+                << outcome.out.toStdString();
         // A source that refuses the run refuses it before anything is emptied.
         const std::vector<QStringList> converted{{u"001"_qs, u"Genéricos"_qs}};
         const std::vector<QStringList> untouched{{u"999"_qs, u"Antigo"_qs}};

@@ -177,13 +177,15 @@ TEST(RunReport, AccountsForEveryRowReadWrittenSkippedCreatedAndCut) {
     EXPECT_EQ(ui->Messages().back().text, u"Conversão concluída com sucesso!"_qs);
     EXPECT_EQ(
         ui->OutcomeDetails(),
-        QStringList{u"Clientes: 3 lidos; gravados 3 em CLIENTE; criados 1 em CIDADES; 1 valores "
+        QStringList{u"Clientes (convertida): 3 lidos; gravados 3 em CLIENTE; criados 1 em "
+                    u"CIDADES; 1 valores cortados\n"
+                    u"Fornecedores (convertida): 1 lidos; gravados 1 em FORNECE; criados 1 em "
+                    u"CIDADES\n"
+                    u"Grupos de Produtos (convertida): 2 lidos; gravados 2 em GRUPROD; 2 valores "
                     u"cortados\n"
-                    u"Fornecedores: 1 lidos; gravados 1 em FORNECE; criados 1 em CIDADES\n"
-                    u"Grupos de Produtos: 2 lidos; gravados 2 em GRUPROD; 2 valores cortados\n"
-                    u"Classificação Fiscal: 3 lidos; gravados 2 em CLASFISC; 1 ignorados "
-                    u"(classificação já existente: 1)\n"
-                    u"Produtos: 4 lidos; gravados 3 em PRODUTO, 3 em COMPPROD, 3 em "
+                    u"Classificação Fiscal (convertida): 3 lidos; gravados 2 em CLASFISC; 1 "
+                    u"ignorados (classificação já existente: 1)\n"
+                    u"Produtos (convertida): 4 lidos; gravados 3 em PRODUTO, 3 em COMPPROD, 3 em "
                     u"PRODUTODETALHE; 1 ignorados (código em branco: 1); criados 2 em CADFABR, 1 "
                     u"em CLASFISC; 1 valores cortados\n"
                     u"Relatório: "_qs +
@@ -237,8 +239,11 @@ TEST(RunReport, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy) {
         << error.toStdString();
 
     EXPECT_EQ(ui->Messages().back().kind, RecordingUserInterface::Kind::Error);
+    // Each table's state is told once, in the details, not again in the message.
+    EXPECT_EQ(ui->Messages().back().text, u"Ocorreu um erro durante a conversão! Motivo: "_qs +
+                                              error + u"\nCópia de segurança: "_qs + backup);
     EXPECT_EQ(ui->OutcomeDetails(),
-              QStringList{u"Clientes: 1 lidos; gravados 1 em CLIENTE\n"
+              QStringList{u"Clientes (convertida): 1 lidos; gravados 1 em CLIENTE\n"
                           u"Grupos de Produtos (interrompida): 2 lidos; gravados 0 em GRUPROD; 2 "
                           u"valores cortados\n"
                           u"Produtos: não tocada\n"

@@ -8,7 +8,9 @@
 #include "ui/Interruption.h"
 #include "ui/RecordingUi.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 using namespace vorlanda;
 
@@ -235,7 +237,7 @@ TEST(FEfetuaConversao, EachWarningIsShownOnceAndTheRunEndsWithTheirSummaryNotSuc
     EXPECT_EQ(controller.WarningCount(), 0);
 }
 
-TEST(FEfetuaConversao, AnInterruptionAfterTheLastRowStillEndsTheRunWithoutSuccess) {
+TEST(FEfetuaConversao, AnInterruptionAfterTheLastRowStillEndsTheRunAsCancelled) {
     ScratchTarget target;
     ScopedRecordingUserInterface ui;
     SourceConnection source;
@@ -254,8 +256,7 @@ TEST(FEfetuaConversao, AnInterruptionAfterTheLastRowStillEndsTheRunWithoutSucces
     EXPECT_FALSE(converted);
     EXPECT_EQ(ui->Messages(),
               (std::vector<RecordingUserInterface::Message>{
-                  {RecordingUserInterface::Kind::Error,
-                   u"Ocorreu um erro durante a conversão! Motivo: Conversão interrompida"_qs}}));
+                  {RecordingUserInterface::Kind::Cancellation, u"Conversão interrompida"_qs}}));
     EXPECT_TRUE(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs).empty()); // rolled back
 }
 
@@ -277,11 +278,134 @@ TEST(FEfetuaConversao, AnInterruptionBeforeATableLeavesItUntouched) {
     ClearInterruption();
 
     EXPECT_FALSE(converted);
-    EXPECT_EQ(ui->Messages(),
-              (std::vector<RecordingUserInterface::Message>{
-                  {RecordingUserInterface::Kind::Error,
-                   u"Ocorreu um erro durante a conversão! Motivo: Conversão interrompida\n"
-                   u"Grupos de Produtos: não tocada"_qs}}));
+    EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
+                                  {RecordingUserInterface::Kind::Cancellation,
+                                   u"Conversão interrompida\nGrupos de Produtos: não tocada"_qs}}));
     EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs),
               (std::vector<QStringList>{{u"900"_qs}}));
+}
+
+namespace {
+
+// Asks for an interruption the moment the named table's conversion clears its caption after
+// its last row: the latest moment a cancel can arrive while that table is still the run's.
+class InterruptingLabel final : public Label {
+public:
+    explicit InterruptingLabel(QString caption) : caption_(std::move(caption)) {}
+    QString Caption() const override { return shown_; }
+    void SetCaption(const QString& text) override {
+        if (text.isEmpty() && shown_.startsWith(caption_))
+            RequestInterruption(u"Conversão cancelada pelo operador");
+        shown_ = text;
+    }
+
+private:
+    QString caption_;
+    QString shown_;
+};
+
+} // namespace
+
+TEST(FEfetuaConversao, ACancelAsATableEndsKeepsThatTableConvertedAndCallsTheRunCancelled) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (1, 'Ana'), (2, 'Bia')"_qs,
+                    u"INSERT INTO TBFORNECEDOR (CONTROLE, EMPRESA) VALUES (7, 'Sul')"_qs});
+    struct Case {
+        const char* when;
+        const char16_t* caption; // of the table the cancel arrives at the end of
+        QString message;
+        std::vector<TableReport::Status> statuses;
+        QStringList suppliers;
+    };
+    const Case cases[] = {
+        {"after a table in the middle",
+         u"Convertendo Clientes",
+         u"Conversão cancelada pelo operador\nClientes: convertida, 2 registros em CLIENTE\n"
+         u"Fornecedores: não tocada"_qs,
+         {TableReport::Status::Ok, TableReport::Status::NotRun},
+         {u"000900"_qs}},
+        {"after the last table",
+         u"Convertendo Fornecedores",
+         u"Conversão cancelada pelo operador\nClientes: convertida, 2 registros em CLIENTE\n"
+         u"Fornecedores: convertida, 1 registros em FORNECE"_qs,
+         {TableReport::Status::Ok, TableReport::Status::Ok},
+         {u"000007"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        ScratchTarget target;
+        target.Execute({u"INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000050', 'VELHO')"_qs,
+                        u"INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000900', 'VELHO')"_qs});
+        ScopedRecordingUserInterface ui;
+        SourceConnection source(legacy.Parameters());
+        RecordingGauge barra;
+        InterruptingLabel info(QString::fromUtf16(c.caption));
+        ParameterList params;
+        params.SetValue(u"CLIENTES"_qs, u"S"_qs);
+        params.SetValue(u"FORNECEDORES"_qs, u"S"_qs);
+        TClassesConversaoController controller;
+
+        const bool converted = controller.FEfetuaConversao(params, source, target.Database(),
+                                                           target.Transaction(), barra, info);
+        ClearInterruption();
+
+        EXPECT_FALSE(converted);
+        EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
+                                      {RecordingUserInterface::Kind::Cancellation, c.message}}));
+        EXPECT_EQ(
+            target.Rows(u"SELECT CODCLIENTE, NOME FROM CLIENTE ORDER BY 1"_qs),
+            (std::vector<QStringList>{{u"00000001"_qs, u"ANA"_qs}, {u"00000002"_qs, u"BIA"_qs}}));
+        std::vector<QStringList> suppliers;
+        for (const QString& code : c.suppliers)
+            suppliers.push_back({code});
+        EXPECT_EQ(target.Rows(u"SELECT CODFORNEC FROM FORNECE"_qs), suppliers);
+        std::vector<TableReport::Status> statuses;
+        for (const TableReport& table : controller.Report().tables)
+            statuses.push_back(table.status);
+        EXPECT_EQ(statuses, c.statuses);
+        EXPECT_EQ(controller.Report().error, u"Conversão cancelada pelo operador"_qs);
+    }
+}
+
+TEST(FEfetuaConversao, AnExceptionThatIsNoErrorLeavesNothingOfTheTableForALaterCommit) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'A'), (2, 'B')"_qs});
+    ScratchTarget target;
+    // Throws what no database layer raises, as the second row starts.
+    struct Throwing final : UserInterface {
+        void ShowWarning(const QString&) override {}
+        void ShowError(const QString&) override {}
+        void ShowInformation(const QString&) override {}
+        void ProcessPendingEvents() override {
+            if (++rows == 2)
+                throw std::out_of_range("fora do intervalo");
+        }
+        int rows = 0;
+    } throwing;
+    InstallUserInterface(&throwing);
+    const auto uninstall = qScopeGuard([] { InstallUserInterface(nullptr); });
+    SourceConnection source(legacy.Parameters());
+    RecordingGauge barra;
+    RecordingLabel info;
+    ParameterList params;
+    params.SetValue(u"GRUPOSPRODUTOS"_qs, u"S"_qs);
+
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check ? "check" : "run");
+        throwing.rows = 0;
+        target.Execute({u"DELETE FROM GRUPROD"_qs,
+                        u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'velho')"_qs});
+        TClassesConversaoController controller;
+        EXPECT_THROW(check ? controller.FVerificaConversao(params, source, target.Database(),
+                                                           target.Transaction(), barra, info)
+                           : controller.FEfetuaConversao(params, source, target.Database(),
+                                                         target.Transaction(), barra, info),
+                     std::out_of_range);
+        // Whatever comes next and commits keeps nothing the interrupted work wrote.
+        target.Transaction().SetActive(true);
+        target.Transaction().Commit();
+        EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD ORDER BY 1"_qs),
+                  check ? std::vector<QStringList>{{u"900"_qs}} : std::vector<QStringList>{})
+            << "a run keeps the emptying it committed, a check keeps nothing";
+    }
 }
