@@ -107,6 +107,8 @@ TEST(QtUserInterface, ARunsLastMessageShowsItsDetailsUnderTheTextInItsKindsBox) 
         {MessageKind::Warning, QMessageBox::Warning, "Aviso"},
         {MessageKind::Error, QMessageBox::Critical, "Erro"},
         {MessageKind::Information, QMessageBox::Information, "Informação"},
+        // A cancelled run is neither a failure nor a success.
+        {MessageKind::Cancellation, QMessageBox::Information, "Conversão cancelada"},
     };
     QtUserInterface ui;
     for (const Case& c : cases) {
