@@ -100,6 +100,8 @@ QJsonObject TableJson(const TableReport& table, bool check) {
         {QStringLiteral("seconds"), std::round(table.seconds * 1000) / 1000},
         {QStringLiteral("status"), StatusText(table.status)},
     };
+    if (!table.uncounted.isEmpty())
+        json.insert(QStringLiteral("uncounted"), table.uncounted);
     if (check) {
         QJsonArray problems;
         for (const RowProblem& problem : table.tally.Problems())
@@ -146,6 +148,9 @@ QString TableSummary(const TableReport& table, bool check, const QLocale& brasil
             values += cut.count;
         parts.append(QStringLiteral("%1 valores cortados").arg(brasil.toString(values)));
     }
+    if (!table.uncounted.isEmpty())
+        parts.append(QStringLiteral("o que ficou no destino não pôde ser contado: ") +
+                     table.uncounted);
     // A run's line says what became of the table, as the target holds it now.
     QString name = table.name;
     if (table.status == TableReport::Status::Ok && !check)

@@ -23,6 +23,9 @@ struct TableReport {
     // the conversion empties them; a table that could not be counted is left out.
     std::vector<std::pair<QString, int>> written;
     ConversionTally tally;
+    // Why what the target holds of the table could not all be counted after the run; empty
+    // when it was.
+    QString uncounted;
     double seconds = 0;
     Status status = Status::NotRun;
 };

@@ -15,6 +15,7 @@
 #include "run/RunBackup.h"
 #include "run/RunTables.h"
 #include "run/RunWarnings.h"
+#include "run/TargetAccount.h"
 #include "ui/Interruption.h"
 #include "ui/UserInterface.h"
 #include "writers/ConversionTally.h"
@@ -108,17 +109,6 @@ void TClassesConversaoController::StartReport(const std::vector<const KeyedStep*
 
 namespace {
 
-void CountWritten(TableReport& report, const RunTable& table, TargetDatabase& BDDestino) {
-    report.written.clear();
-    for (const QString& name : QString::fromUtf16(table.emptiedTables).split(u',')) {
-        try {
-            report.written.emplace_back(name, RowsIn(BDDestino, name));
-        } catch (const Error&) {
-            // A target that cannot be read now still gets the rest of the account.
-        }
-    }
-}
-
 // Takes back what the transaction holds and was not kept. A rollback that fails means the
 // connection is gone, and the server takes it back on its own.
 void TakeBack(TargetTransaction& transaction) noexcept {
@@ -154,7 +144,10 @@ QString TClassesConversaoController::TableStates() const {
             states += QStringLiteral("\n%1: não tocada").arg(table.name);
             continue;
         }
-        QString rows;
+        QString rows = table.uncounted.isEmpty()
+                           ? QString()
+                           : QStringLiteral(", registros em %1 não contados: %2")
+                                 .arg(table.targetTable, table.uncounted);
         for (const auto& [name, count] : table.written)
             if (name == table.targetTable)
                 rows = QStringLiteral(", %1 registros em %2").arg(brasil.toString(count), name);
@@ -300,9 +293,12 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
         TakeBack(Transacao);
         // The tables converted were counted when they were kept; the one that failed holds
         // what its last commit point left.
-        for (std::size_t i = 0; i < ticked.size(); ++i)
-            if (report_.tables[i].status == TableReport::Status::Failed)
-                CountWritten(report_.tables[i], ticked[i]->table, BDDestino);
+        for (std::size_t i = 0; i < ticked.size(); ++i) {
+            if (report_.tables[i].status != TableReport::Status::Failed)
+                continue;
+            CountWritten(report_.tables[i], ticked[i]->table, BDDestino);
+            CountCreated(report_.tables[i], BDDestino);
+        }
         // Counting the rows started a transaction of its own; the run leaves none behind.
         TakeBack(Transacao);
         // A source read cut short by the operator's cancel fails in the driver's words; the

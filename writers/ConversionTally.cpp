@@ -14,10 +14,13 @@ void ConversionTally::NoteSkipped(const QString& reason) {
     ++skipped_[reason];
 }
 
-void ConversionTally::NoteCreated(const QString& table, const QString& value) {
+void ConversionTally::NoteCreated(const QString& table, const QString& keyColumn,
+                                  const QString& key, const QString& value) {
     Created& created = created_[table];
     ++created.count;
     created.values.append(value);
+    created.keyColumn = keyColumn;
+    created.keys.append(key);
     if (rowOpen_)
         rowCreated_.push_back(table);
 }
@@ -42,6 +45,7 @@ void ConversionTally::RowTakenBack() {
     for (const QString& table : rowCreated_) {
         const auto created = created_.find(table);
         created->second.values.removeLast();
+        created->second.keys.removeLast();
         if (--created->second.count == 0)
             created_.erase(created);
     }
@@ -53,6 +57,26 @@ void ConversionTally::RowTakenBack() {
     }
     rowCreated_.clear();
     rowCuts_.clear();
+}
+
+void ConversionTally::KeepCreated(const QString& table, const QSet<QString>& heldKeys) {
+    const auto found = created_.find(table);
+    if (found == created_.end())
+        return;
+    Created& created = found->second;
+    Created kept;
+    kept.keyColumn = created.keyColumn;
+    for (qsizetype i = 0; i < created.keys.size(); ++i) {
+        if (!heldKeys.contains(created.keys[i]))
+            continue;
+        ++kept.count;
+        kept.keys.append(created.keys[i]);
+        kept.values.append(created.values[i]);
+    }
+    if (kept.count == 0)
+        created_.erase(found);
+    else
+        created = std::move(kept);
 }
 
 TallyScope::TallyScope(ConversionTally* tally) noexcept : previous_(installed) {
@@ -82,9 +106,10 @@ void NoteRowSkipped(const QString& reason) {
         installed->NoteSkipped(reason);
 }
 
-void NoteRowCreated(const QString& table, const QString& value) {
+void NoteRowCreated(const QString& table, const QString& keyColumn, const QString& key,
+                    const QString& value) {
     if (installed)
-        installed->NoteCreated(table, value);
+        installed->NoteCreated(table, keyColumn, key, value);
 }
 
 void NoteRowProblem(RowProblem problem) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -36,6 +37,8 @@ public:
     struct Created {
         int count = 0;
         QStringList values; // in the order they were created
+        QString keyColumn;  // the column, or expression, that tells the table's rows apart
+        QStringList keys;   // of each row created, in the same order
     };
 
     int Read() const noexcept { return read_; }
@@ -50,7 +53,8 @@ public:
 
     void NoteRead() noexcept { ++read_; }
     void NoteSkipped(const QString& reason);
-    void NoteCreated(const QString& table, const QString& value);
+    void NoteCreated(const QString& table, const QString& keyColumn, const QString& key,
+                     const QString& value);
     void NoteCut(const QString& column, const QString& value, const QString& kept);
     void NoteProblem(RowProblem problem) { problems_.push_back(std::move(problem)); }
     // A check starts a row that may be taken back; until the next one starts, what is created
@@ -58,6 +62,9 @@ public:
     void RowStarts() noexcept;
     // The row was taken back: what it created or cut no longer counts.
     void RowTakenBack();
+    // Of the rows created in `table`, keeps only those whose key the target holds: what a
+    // rollback left of them.
+    void KeepCreated(const QString& table, const QSet<QString>& heldKeys);
 
 private:
     int read_ = 0;
@@ -104,7 +111,10 @@ private:
 // Notes into the installed tally, if any.
 void NoteRowRead() noexcept;
 void NoteRowSkipped(const QString& reason);
-void NoteRowCreated(const QString& table, const QString& value);
+// A row created in a reference table: `key` is its value of `keyColumn`, the column or
+// expression that tells the table's rows apart; `value` is what the operator reads of it.
+void NoteRowCreated(const QString& table, const QString& keyColumn, const QString& key,
+                    const QString& value);
 void NoteRowProblem(RowProblem problem);
 void NoteRowStarts() noexcept;
 void NoteRowTakenBack();

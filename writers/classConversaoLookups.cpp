@@ -121,7 +121,7 @@ QString TConversao::Create(const Reference& reference, const QStringList& values
         QAuxiliar.ParamByName(reference.insertParams[i]).SetAsString(values[i - 1]);
     QAuxiliar.ExecSQL();
     CodeCreated(reference.maximumSql, code);
-    NoteRowCreated(reference.table, values.join(QStringLiteral(" / ")));
+    NoteRowCreated(reference.table, reference.codeColumn, code, values.join(QStringLiteral(" / ")));
     return code;
 }
 
@@ -261,7 +261,7 @@ QString TConversao::FRetornaCodClasFis(const QString& ClasFis) {
     QAuxiliar.ParamByName(QStringLiteral("CODNATRECEITA")).SetAsString(QStringLiteral("999"));
     QAuxiliar.ExecSQL();
     CodeCreated(maximumSql, code);
-    NoteRowCreated(QStringLiteral("CLASFISC"), ncm);
+    NoteRowCreated(QStringLiteral("CLASFISC"), QStringLiteral("CODCLASFIS"), code, ncm);
     // Stored as it was searched, and that search found nothing: no remembered answer changes.
     classificacoes_.Remember(ncm, code);
     return code;
@@ -277,7 +277,7 @@ QString TConversao::FGrupoComCodigoPredefinido(const QString& CodGrupo, const QS
         QAuxiliar.ParamByName(QStringLiteral("DESCRICAO"))
             .SetAsString(Left(UpperCase(Descricao), 30));
         QAuxiliar.ExecSQL();
-        NoteRowCreated(QStringLiteral("GRUPROD"), codigo);
+        NoteRowCreated(QStringLiteral("GRUPROD"), QStringLiteral("CODGRUPO"), codigo, codigo);
     }
     return CodGrupo;
 }
@@ -298,8 +298,9 @@ QString TConversao::FSubGrupoComCodigoPredefinido(const QString& CodGrupo,
         QAuxiliar.ParamByName(QStringLiteral("DESCRICAO"))
             .SetAsString(Left(UpperCase(Descricao), 30));
         QAuxiliar.ExecSQL();
-        NoteRowCreated(QStringLiteral("SUBGRUP"),
-                       StrZero(CodGrupo.right(3), 3) + u'/' + StrZero(CodSubgrupo.right(3), 3));
+        const QString key = StrZero(CodGrupo.right(3), 3) + u'/' + StrZero(CodSubgrupo.right(3), 3);
+        NoteRowCreated(QStringLiteral("SUBGRUP"), QStringLiteral("CODGRUPO || '/' || CODSUBGRUPO"),
+                       key, key);
     }
     return CodSubgrupo;
 }
@@ -330,7 +331,7 @@ QString TConversao::FindOrCreateCommitted(const CommittedReference& reference, L
             CodeCreated(reference.maximumSql, code);
             QAuxiliar.SetSQL(QStringLiteral("COMMIT"));
             QAuxiliar.ExecSQL();
-            NoteRowCreated(reference.table, searched);
+            NoteRowCreated(reference.table, reference.codeColumn, code, searched);
         }
         memo.Remember(searched, code);
     } catch (const Error& error) {
@@ -381,7 +382,7 @@ QString TConversao::FUnidade(const QString& VFUNID) {
             QAuxiliar.SetSQL(QStringLiteral("Insert Into UNIDADES (UNIDADE) Values(:PUNIDADE)"));
             QAuxiliar.ParamByName(QStringLiteral("PUNIDADE")).SetAsString(unidade);
             QAuxiliar.ExecSQL();
-            NoteRowCreated(QStringLiteral("UNIDADES"), unidade);
+            NoteRowCreated(QStringLiteral("UNIDADES"), QStringLiteral("UNIDADE"), unidade, unidade);
         }
     } catch (const Error&) {
         CurrentUserInterface().ShowWarning(QStringLiteral("Erro ao converter Unidade."));

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -249,6 +250,94 @@ TEST(RunReport, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy) {
                           u"Produtos: não tocada\n"
                           u"Relatório: "_qs +
                           file});
+}
+
+TEST(RunReport, AFailedRunCountsOnlyTheReferenceRowsTheRollbackLeft) {
+    LegacyDatabase legacy;
+    // The first product creates its manufacturer, which is committed at once, and its
+    // classification, which is not; the second fails on its price.
+    legacy.Execute({u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO, FABRICANTE, PRECOVENDA, CODNCM) "
+                    u"VALUES ('1', 'Dipirona', 'Serra Azul', '1', '30049099'), "
+                    u"('2', 'Sabonete', 'Serra Azul', 'abc', '34011190')"_qs});
+    ScratchTarget target;
+    ScopedRecordingUserInterface ui;
+    SourceConnection source(legacy.Parameters());
+    RecordingGauge barra;
+    RecordingLabel info;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"relatorio.json"_qs);
+    TClassesConversaoController controller;
+    controller.SetReportFile(file);
+
+    ASSERT_FALSE(controller.FEfetuaConversao(Ticked({u"PRODUTOS"}), source, target.Database(),
+                                             target.Transaction(), barra, info));
+
+    EXPECT_EQ(target.Rows(u"SELECT CODFABRIC, DESCRICAO FROM CADFABR"_qs),
+              (std::vector<QStringList>{{u"00001"_qs, u"Serra Azul"_qs}}));
+    EXPECT_TRUE(target.Rows(u"SELECT CODCLASFIS FROM CLASFISC"_qs).empty());
+    const QJsonObject table = ReadReport(file).value(u"tables"_qs).toArray().first().toObject();
+    EXPECT_EQ(table.value(u"created"_qs).toObject(),
+              (QJsonObject{{u"CADFABR"_qs, Created({u"Serra Azul"_qs})}}));
+    EXPECT_EQ(table.value(u"written"_qs).toObject(),
+              (QJsonObject{{u"PRODUTO"_qs, 0}, {u"COMPPROD"_qs, 0}, {u"PRODUTODETALHE"_qs, 0}}));
+    EXPECT_FALSE(table.contains(u"uncounted"_qs));
+}
+
+TEST(RunReport, ATargetLostInTheMiddleKeepsTheCountsOfTheTablesItKeptAndSaysWhichAreUnknown) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (1, 'Ana'), (2, 'Bia')"_qs,
+                    u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO) VALUES ('1', 'A'), ('2', 'B')"_qs});
+    ScratchTarget target;
+    // As the second product starts, the target's server shuts the run's connection down.
+    struct ShuttingDown final : UserInterface {
+        explicit ShuttingDown(const ScratchTarget& target) : target(target) {}
+        void ShowWarning(const QString&) override {}
+        void ShowError(const QString& text) override { shown.append(text); }
+        void ShowInformation(const QString&) override {}
+        void ShowOutcome(MessageKind, const QString& text, const QString& details) override {
+            shown.append(text);
+            shownDetails = details;
+        }
+        void ProcessPendingEvents() override {
+            if (++rows == 4)
+                target.Execute({u"DELETE FROM MON$ATTACHMENTS "
+                                u"WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_qs});
+        }
+        const ScratchTarget& target;
+        int rows = 0;
+        QStringList shown;
+        QString shownDetails;
+    } ui(target);
+    InstallUserInterface(&ui);
+    const auto uninstall = qScopeGuard([] { InstallUserInterface(nullptr); });
+    SourceConnection source(legacy.Parameters());
+    RecordingGauge barra;
+    RecordingLabel info;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"relatorio.json"_qs);
+    TClassesConversaoController controller;
+    controller.SetReportFile(file);
+
+    ASSERT_FALSE(controller.FEfetuaConversao(Ticked({u"CLIENTES", u"PRODUTOS"}), source,
+                                             target.Database(), target.Transaction(), barra, info));
+
+    EXPECT_EQ(target.Rows(u"SELECT COUNT(*) FROM CLIENTE"_qs),
+              (std::vector<QStringList>{{u"2"_qs}}));
+    const QJsonArray tables = ReadReport(file).value(u"tables"_qs).toArray();
+    ASSERT_EQ(tables.size(), 2);
+    EXPECT_EQ(tables[0].toObject().value(u"written"_qs).toObject(),
+              (QJsonObject{{u"CLIENTE"_qs, 2}}));
+    EXPECT_EQ(tables[0].toObject().value(u"status"_qs).toString(), u"ok"_qs);
+    EXPECT_FALSE(tables[0].toObject().contains(u"uncounted"_qs));
+    const QJsonObject products = tables[1].toObject();
+    EXPECT_EQ(products.value(u"status"_qs).toString(), u"failed"_qs);
+    EXPECT_FALSE(products.value(u"uncounted"_qs).toString().isEmpty());
+    const QStringList lines = ui.shownDetails.split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << ui.shownDetails.toStdString();
+    EXPECT_EQ(lines[0], u"Clientes (convertida): 2 lidos; gravados 2 em CLIENTE"_qs);
+    EXPECT_TRUE(lines[1].startsWith(u"Produtos (interrompida): "_qs) &&
+                lines[1].contains(u"; o que ficou no destino não pôde ser contado: "_qs))
+        << lines[1].toStdString();
 }
 
 TEST(RunReport, AReportThatCannotBeWrittenIsSaidInsteadOfItsPath) {
