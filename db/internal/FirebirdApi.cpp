@@ -14,9 +14,28 @@ Firebird::IUtil* Util() {
 void Raise(const Firebird::FbException& failure, const QString& sql) {
     char text[2048];
     Util()->formatStatus(text, sizeof text, failure.getStatus());
-    const intptr_t* errors = failure.getStatus()->getErrors();
-    const long code = (errors[0] == isc_arg_gds) ? static_cast<long>(errors[1]) : 0;
-    throw Error(QString::fromUtf8(text).trimmed(), code, sql);
+    // The vector holds clusters of an argument's kind and its value; a counted string has its
+    // length in between.
+    std::vector<long> codes;
+    int systemError = 0;
+    for (const intptr_t* at = failure.getStatus()->getErrors(); *at != isc_arg_end;) {
+        switch (at[0]) {
+        case isc_arg_gds:
+            codes.push_back(static_cast<long>(at[1]));
+            break;
+        case isc_arg_unix:
+            if (systemError == 0)
+                systemError = static_cast<int>(at[1]);
+            break;
+        case isc_arg_cstring:
+            ++at;
+            break;
+        default:
+            break;
+        }
+        at += 2;
+    }
+    throw Error(QString::fromUtf8(text).trimmed(), std::move(codes), systemError, sql);
 }
 
 Status::Status() : status_(Master()->getStatus()), wrapper_(status_) {}
