@@ -83,7 +83,8 @@ QString Collision(SourceQuery& qryBusca, QStringView legacyTable, QStringView ke
 void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const QString& caption,
                     QStringView legacyTable, QStringView keyColumn,
                     const std::function<void()>& convertRow,
-                    const std::function<QString(const SourceQuery&)>& targetKeyOf) {
+                    const std::function<QString(const SourceQuery&)>& targetKeyOf,
+                    const std::function<void()>& resetWriters) {
     Barra.SetMaxValue(qryBusca.RecordCount());
     int vContaRegistro = 1;
     int shownMaximum = -1;
@@ -113,6 +114,10 @@ void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const Q
                 throw Error(whole, error.Code(), error.Sql());
             check->RowFailed(error, qryBusca.FieldByName(keyColumn.toString()).AsString(), whole,
                              collision);
+            // A write that fails never reaches the reset a successful one ends with, and a value
+            // the next row sets only on a condition would otherwise be this row's.
+            if (resetWriters)
+                resetWriters();
         }
         ++vContaRegistro;
         qryBusca.Next();

@@ -21,9 +21,14 @@ class SourceQuery;
 // gave the same one ("Código 005 repetido: TBGRUPO CONTROLE 1005 e 2005"), found by reading
 // the legacy rows again up to the failing one; a key no earlier row gave was in the target
 // before ("... já existe no destino").
+//
+// `resetWriters`, when given, resets the writers that reset themselves after a successful write,
+// and only those: a check calls it after a row that failed, so the next row starts from the
+// record a run would give it.
 void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const QString& caption,
                     QStringView legacyTable, QStringView keyColumn,
                     const std::function<void()>& convertRow,
-                    const std::function<QString(const SourceQuery&)>& targetKeyOf = {});
+                    const std::function<QString(const SourceQuery&)>& targetKeyOf = {},
+                    const std::function<void()>& resetWriters = {});
 
 } // namespace vorlanda

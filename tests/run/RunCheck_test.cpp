@@ -1,7 +1,9 @@
 #include "db/SourceConnection.h"
+#include "db/TargetQuery.h"
 #include "run/ParameterList.h"
 #include "run/RunReport.h"
 #include "run/UClassesConversaoController.h"
+#include "support/BeforeEachRow.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
@@ -48,6 +50,36 @@ void LoadEarlierConversion(const ScratchTarget& target) {
         u"INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'Velho')"_qs,
         u"INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000099', 'ANTIGO')"_qs,
     });
+}
+
+ParameterList Only(const char16_t* key) {
+    ParameterList params;
+    params.SetValue(QString::fromUtf16(key), u"S"_qs);
+    return params;
+}
+
+// The rows of each SELECT through the run's own connection and transaction, each column as
+// ScratchTarget::Rows writes it, but for the moment a product was written at, which no two runs
+// share.
+std::vector<std::vector<QStringList>> RowsInTheRun(TargetDatabase& database,
+                                                   const QStringList& selects) {
+    std::vector<std::vector<QStringList>> result;
+    for (const QString& select : selects) {
+        TargetQuery query(database);
+        query.SetSQL(select);
+        query.Open();
+        std::vector<QStringList>& rows = result.emplace_back();
+        for (; !query.Eof(); query.Next()) {
+            QStringList row;
+            for (int i = 0; i < query.FieldCount(); ++i) {
+                const TargetField& field = query.Field(i);
+                if (field.FieldName() != u"DT_INCLUSAO")
+                    row.append(field.IsNull() ? u"<null>"_qs : field.AsString());
+            }
+            rows.push_back(row);
+        }
+    }
+    return result;
 }
 
 struct Onlookers {
@@ -163,4 +195,66 @@ TEST(FVerificaConversao, CleanDataIsSaidToBeCleanAndTheRunThatFollowsGoesThrough
         AllTables(), source, target.Database(), target.Transaction(), run.barra, run.info));
     EXPECT_EQ(target.Rows(u"SELECT CODPROD FROM PRODUTO"_qs),
               (std::vector<QStringList>{{u"000042"_qs}}));
+}
+
+TEST(FVerificaConversao, TheRowAfterOneThatFailedIsRehearsedAsARunAloneWritesIt) {
+    // The failing row sets every value its importer sets only on a condition, then fails; the
+    // row after it sets none of them; a last row lets the check be looked at after that one.
+    struct Case {
+        const char16_t* table;
+        QStringList legacy;
+        QString allButTheSecond;
+        QStringList selects; // what the second row becomes
+    };
+    const QString unwritable = u"CONCAT('Jo', CONVERT(0x81 USING latin1), 'o')"_qs;
+    const Case cases[] = {
+        {u"PRODUTOS",
+         {u"ALTER TABLE TBESTOQUE MODIFY PRECOCINCO VARCHAR(20)"_qs,
+          u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO, CODFORNECEDOR, CST, PRECOCINCO) VALUES "
+          u"('41', 'Dipirona', '77', '0500', 'abc'), ('42', 'Sabonete', NULL, '0300', '2'), "
+          u"('43', 'Xampu', NULL, NULL, '1')"_qs},
+         u"DELETE FROM TBESTOQUE WHERE CODIGO <> '42'"_qs,
+         {u"SELECT * FROM PRODUTO WHERE CODPROD = '000042'"_qs,
+          u"SELECT * FROM COMPPROD WHERE CODPROD = '000042'"_qs,
+          u"SELECT * FROM PRODUTODETALHE WHERE CODPROD = '000042'"_qs}},
+        {u"CLIENTES",
+         {u"INSERT INTO TBCLIENTES (CONTROLE, NOME, CIDADE, ESTADO, TELEFONE) VALUES "
+          u"(1, %1, 'Betim', 'MG', '(31) 3333-4444'), (2, 'Ana', '', 'MG', '000000000000'), "
+          u"(3, 'Bia', NULL, NULL, NULL)"_qs.arg(unwritable)},
+         u"DELETE FROM TBCLIENTES WHERE CONTROLE <> 2"_qs,
+         {u"SELECT * FROM CLIENTE WHERE CODCLIENTE = '00000002'"_qs}},
+        {u"FORNECEDORES",
+         {u"INSERT INTO TBFORNECEDOR (CONTROLE, EMPRESA, CIDADE, ESTADO, TELEFONE, FAX) VALUES "
+          u"(1, %1, 'Betim', 'MG', '(31) 3333-4444', '(31) 3333-5555'), "
+          u"(2, 'Ana', '', 'MG', '000000000000', ' '), (3, 'Bia', NULL, NULL, NULL, NULL)"_qs.arg(
+              unwritable)},
+         u"DELETE FROM TBFORNECEDOR WHERE CONTROLE <> 2"_qs,
+         {u"SELECT * FROM FORNECE WHERE CODFORNEC = '000002'"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.table).toStdString());
+        LegacyDatabase legacy;
+        legacy.Execute(c.legacy);
+        ScratchTarget target;
+        SourceConnection source(legacy.Parameters());
+        Onlookers run;
+        std::vector<std::vector<QStringList>> rehearsed;
+        {
+            const BeforeEachRow lookAtTheTarget(
+                [&] { rehearsed = RowsInTheRun(target.Database(), c.selects); });
+            TClassesConversaoController controller;
+            EXPECT_FALSE(controller.FVerificaConversao(Only(c.table), source, target.Database(),
+                                                       target.Transaction(), run.barra, run.info));
+            ASSERT_EQ(controller.Report().tables.at(0).tally.Problems().size(), 1u);
+        }
+
+        legacy.Execute({c.allButTheSecond});
+        EXPECT_TRUE(TClassesConversaoController().FEfetuaConversao(
+            Only(c.table), source, target.Database(), target.Transaction(), run.barra, run.info));
+
+        const std::vector<std::vector<QStringList>> converted =
+            RowsInTheRun(target.Database(), c.selects);
+        ASSERT_EQ(converted.front().size(), 1u);
+        EXPECT_EQ(rehearsed, converted);
+    }
 }
