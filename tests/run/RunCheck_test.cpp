@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -257,4 +258,73 @@ TEST(FVerificaConversao, TheRowAfterOneThatFailedIsRehearsedAsARunAloneWritesIt)
         ASSERT_EQ(converted.front().size(), 1u);
         EXPECT_EQ(rehearsed, converted);
     }
+}
+
+TEST(FVerificaConversao, EveryRepeatedKeyOfATableNamesTheRowsBeforeItThatGaveTheKey) {
+    LegacyDatabase legacy;
+    // Codes keep their last three digits.
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1005, 'Um'), (7, 'Sete'), "
+                    u"(2005, 'Dois'), (5, 'Cinco'), (1012, 'Doze'), (12, 'Doze'), "
+                    u"(3005, 'Três'), (8, 'Oito'), (2012, 'Doze')"_qs});
+    ScratchTarget target;
+    SourceConnection source(legacy.Parameters());
+    Onlookers run;
+    TClassesConversaoController controller;
+
+    EXPECT_FALSE(controller.FVerificaConversao(Only(u"GRUPOSPRODUTOS"), source, target.Database(),
+                                               target.Transaction(), run.barra, run.info));
+
+    EXPECT_EQ(CheckListing(controller.Report()),
+              u"Verificação concluída: 5 problemas em 1 tabela impediriam a conversão:\n"
+              u"TBGRUPO CONTROLE 2005: Código 005 repetido: TBGRUPO CONTROLE 1005 e 2005\n"
+              u"TBGRUPO CONTROLE 5: Código 005 repetido: TBGRUPO CONTROLE 1005, 2005 e 5\n"
+              u"TBGRUPO CONTROLE 12: Código 012 repetido: TBGRUPO CONTROLE 1012 e 12\n"
+              u"TBGRUPO CONTROLE 3005: Código 005 repetido: TBGRUPO CONTROLE 1005, 2005, 5 e "
+              u"3005\n"
+              u"TBGRUPO CONTROLE 2012: Código 012 repetido: TBGRUPO CONTROLE 1012, 12 e 2012"_qs);
+    EXPECT_EQ(controller.Report().tables.at(0).written,
+              (std::vector<std::pair<QString, int>>{{u"GRUPROD"_qs, 4}}));
+}
+
+TEST(FVerificaConversao, ARepeatedKeyWhoseRowsCannotBeReadAgainIsNamedAsTheEngineNamesIt) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1005, 'Um'), (7, 'Sete'), "
+                    u"(2005, 'Dois'), (8, 'Oito'), (3005, 'Três'), (9, 'Nove')"_qs});
+    ScratchTarget target;
+    SourceConnection source(legacy.Parameters());
+    Onlookers run;
+    // Once the run reads its rows, the server can no longer be reached where the source's
+    // parameters lead: the connection the run holds goes on, a second one finds nobody.
+    const QByteArray socket = qgetenv("MYSQL_UNIX_PORT");
+    const auto restored = qScopeGuard([&socket] { qputenv("MYSQL_UNIX_PORT", socket); });
+    const BeforeEachRow moved([] { qputenv("MYSQL_UNIX_PORT", "/nonexistent/mysqld.sock"); });
+    TClassesConversaoController controller;
+
+    EXPECT_FALSE(controller.FVerificaConversao(Only(u"GRUPOSPRODUTOS"), source, target.Database(),
+                                               target.Transaction(), run.barra, run.info));
+
+    const RunReport& report = controller.Report();
+    EXPECT_EQ(CheckListing(report),
+              u"Verificação concluída: 2 problemas em 1 tabela impediriam a conversão:\n"
+              u"TBGRUPO CONTROLE 2005: código repetido no destino\n"
+              u"TBGRUPO CONTROLE 3005: código repetido no destino"_qs);
+    const std::vector<RowProblem>& problems = report.tables.at(0).tally.Problems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_TRUE(problems[0].message.startsWith(u"violation of PRIMARY or UNIQUE KEY"_qs))
+        << problems[0].message.toStdString();
+    EXPECT_TRUE(problems[0].message.endsWith(u"'005')\nTBGRUPO CONTROLE 2005"_qs))
+        << problems[0].message.toStdString();
+    // The rows after each repeated key were read and written as ever.
+    EXPECT_EQ(report.tables.at(0).tally.Read(), 6);
+    EXPECT_EQ(report.tables.at(0).written,
+              (std::vector<std::pair<QString, int>>{{u"GRUPROD"_qs, 4}}));
+
+    // A run ends at the first, with the engine's message and the row alone.
+    EXPECT_FALSE(TClassesConversaoController().FEfetuaConversao(
+        Only(u"GRUPOSPRODUTOS"), source, target.Database(), target.Transaction(), run.barra,
+        run.info));
+    EXPECT_TRUE(run.ui->Messages().back().text.endsWith(
+        u"'005')\nTBGRUPO CONTROLE 2005\nGrupos de Produtos: interrompida, 0 registros em "
+        u"GRUPROD"_qs))
+        << run.ui->Messages().back().text.toStdString();
 }
