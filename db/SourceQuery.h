@@ -48,6 +48,7 @@ public:
     SourceQuery(const SourceQuery&) = delete;
     SourceQuery& operator=(const SourceQuery&) = delete;
 
+    SourceConnection* SQLConnection() const noexcept { return connection_; }
     void SetSQLConnection(SourceConnection* connection);
 
     const QString& SQL() const noexcept { return sql_; }

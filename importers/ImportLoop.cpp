@@ -3,12 +3,12 @@
 #include "db/Error.h"
 #include "db/SourceQuery.h"
 #include "importers/LegacyValueError.h"
+#include "importers/RepeatedKeyTrace.h"
 #include "importers/RowCheck.h"
 #include "ui/UserInterface.h"
 #include "writers/ConversionTally.h"
 
 #include <QRegularExpression>
-#include <QStringList>
 #include <charconv>
 #include <optional>
 
@@ -49,41 +49,14 @@ std::optional<QString> RepeatedKey(const Error& error) {
     return match.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
-// The line that names a repeated key and the legacy rows that gave it, the failing one last.
-QString Collision(SourceQuery& qryBusca, QStringView legacyTable, QStringView keyColumn,
-                  const std::function<QString(const SourceQuery&)>& targetKeyOf, int failingRow,
-                  const QString& key) {
-    const QString failing = qryBusca.FieldByName(keyColumn.toString()).AsString();
-    // The rows are only looked at again: what the run did is not done twice.
-    const TallyScope untallied(nullptr);
-    QStringList earlier;
-    try {
-        qryBusca.Close();
-        qryBusca.Open();
-        for (int row = 1; row < failingRow && !qryBusca.Eof(); ++row, qryBusca.Next()) {
-            try {
-                if (targetKeyOf(qryBusca) == key)
-                    earlier.append(qryBusca.FieldByName(keyColumn.toString()).AsString());
-            } catch (const Error&) {
-                // A row whose key cannot be made was never written either.
-            }
-        }
-    } catch (const Error&) {
-        // Without the source, the key alone is named.
-        earlier.clear();
-    }
-    if (earlier.isEmpty())
-        return QStringLiteral("Código %1 repetido: já existe no destino").arg(key);
-    return QStringLiteral("Código %1 repetido: %2 %3 %4 e %5")
-        .arg(key, legacyTable, keyColumn, earlier.join(QStringLiteral(", ")), failing);
-}
-
 } // namespace
 
 void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const QString& caption,
                     QStringView legacyTable, QStringView keyColumn,
                     const std::function<void()>& convertRow,
-                    const std::function<QString(const SourceQuery&)>& targetKeyOf) {
+                    const std::function<QString(const SourceQuery&)>& targetKeyOf,
+                    const std::function<void()>& resetWriters) {
+    RepeatedKeyTrace trace(qryBusca, legacyTable, keyColumn, targetKeyOf);
     Barra.SetMaxValue(qryBusca.RecordCount());
     int vContaRegistro = 1;
     int shownMaximum = -1;
@@ -104,15 +77,18 @@ void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const Q
         } catch (const Error& error) {
             const QString message =
                 error.Message() + u'\n' + RowOf(legacyTable, keyColumn, qryBusca, error);
+            const QString failing = qryBusca.FieldByName(keyColumn.toString()).AsString();
             QString collision;
             if (const std::optional<QString> key = RepeatedKey(error); key && targetKeyOf)
-                collision =
-                    Collision(qryBusca, legacyTable, keyColumn, targetKeyOf, vContaRegistro, *key);
+                collision = trace.Line(*key, vContaRegistro, failing);
             const QString whole = collision.isEmpty() ? message : message + u'\n' + collision;
             if (!check)
                 throw Error(whole, error.Code(), error.Sql());
-            check->RowFailed(error, qryBusca.FieldByName(keyColumn.toString()).AsString(), whole,
-                             collision);
+            check->RowFailed(error, failing, whole, collision);
+            // A write that fails never reaches the reset a successful one ends with, and a value
+            // the next row sets only on a condition would otherwise be this row's.
+            if (resetWriters)
+                resetWriters();
         }
         ++vContaRegistro;
         qryBusca.Next();

@@ -18,12 +18,18 @@ class SourceQuery;
 //
 // `targetKeyOf`, when given, tells the target key a legacy row gets. A row whose key the target
 // already holds then gets a third line naming the key and the legacy rows read before it that
-// gave the same one ("Código 005 repetido: TBGRUPO CONTROLE 1005 e 2005"), found by reading
-// the legacy rows again up to the failing one; a key no earlier row gave was in the target
-// before ("... já existe no destino").
+// gave the same one ("Código 005 repetido: TBGRUPO CONTROLE 1005 e 2005"), found in a second
+// read of the legacy table through a connection of its own, once per table; a key no earlier
+// row gave was in the target before ("... já existe no destino"). Where that read fails, the
+// line is left out.
+//
+// `resetWriters`, when given, resets the writers that reset themselves after a successful write,
+// and only those: a check calls it after a row that failed, so the next row starts from the
+// record a run would give it.
 void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const QString& caption,
                     QStringView legacyTable, QStringView keyColumn,
                     const std::function<void()>& convertRow,
-                    const std::function<QString(const SourceQuery&)>& targetKeyOf = {});
+                    const std::function<QString(const SourceQuery&)>& targetKeyOf = {},
+                    const std::function<void()>& resetWriters = {});
 
 } // namespace vorlanda

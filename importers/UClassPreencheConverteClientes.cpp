@@ -93,7 +93,8 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
         [&](const SourceQuery& row) {
             ConverteClientes.SetCodCliente(row.FieldByName(QLatin1String("CONTROLE")).AsString());
             return ConverteClientes.CodCliente();
-        });
+        },
+        [&] { ConverteClientes.LimpaVariavel(); });
 }
 
 } // namespace vorlanda

@@ -78,7 +78,8 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnect
             ConverteFornecedores.SetCodFornec(
                 row.FieldByName(QLatin1String("CONTROLE")).AsString());
             return ConverteFornecedores.CodFornec();
-        });
+        },
+        [&] { ConverteFornecedores.LimpaVariavel(); });
 }
 
 } // namespace vorlanda

@@ -42,7 +42,8 @@ void TClassPreencheDadosGruposProdutos::PreencheConverteGruposProdutos(SourceCon
             ConverteGruposProdutos.SetCodigo(
                 row.FieldByName(QStringLiteral("CONTROLE")).AsString());
             return ConverteGruposProdutos.Codigo();
-        });
+        },
+        [&] { ConverteGruposProdutos.LimpaVariavel(); });
 }
 
 } // namespace vorlanda

@@ -122,8 +122,14 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
         ConverteProdutos.SetCodProd(codigo);
         return ConverteProdutos.CodProd();
     };
+    // The product and detail writers reset themselves after each write; the stock writer does
+    // not, and every row sets each of its values anew.
+    const auto resetWriters = [&] {
+        ConverteProdutos.LimpaVariavel();
+        ConverteProdutoDetalhe.LimpaVariavel();
+    };
     ConvertEachRow(qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Produtos - Registro "),
-                   u"TBESTOQUE", u"CODIGO", convertRow, codeOf);
+                   u"TBESTOQUE", u"CODIGO", convertRow, codeOf, resetWriters);
 }
 
 } // namespace vorlanda

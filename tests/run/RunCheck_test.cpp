@@ -1,7 +1,9 @@
 #include "db/SourceConnection.h"
+#include "db/TargetQuery.h"
 #include "run/ParameterList.h"
 #include "run/RunReport.h"
 #include "run/UClassesConversaoController.h"
+#include "support/BeforeEachRow.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
@@ -11,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,6 +51,36 @@ void LoadEarlierConversion(const ScratchTarget& target) {
         u"INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('00001', 'Velho')"_qs,
         u"INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000099', 'ANTIGO')"_qs,
     });
+}
+
+ParameterList Only(const char16_t* key) {
+    ParameterList params;
+    params.SetValue(QString::fromUtf16(key), u"S"_qs);
+    return params;
+}
+
+// The rows of each SELECT through the run's own connection and transaction, each column as
+// ScratchTarget::Rows writes it, but for the moment a product was written at, which no two runs
+// share.
+std::vector<std::vector<QStringList>> RowsInTheRun(TargetDatabase& database,
+                                                   const QStringList& selects) {
+    std::vector<std::vector<QStringList>> result;
+    for (const QString& select : selects) {
+        TargetQuery query(database);
+        query.SetSQL(select);
+        query.Open();
+        std::vector<QStringList>& rows = result.emplace_back();
+        for (; !query.Eof(); query.Next()) {
+            QStringList row;
+            for (int i = 0; i < query.FieldCount(); ++i) {
+                const TargetField& field = query.Field(i);
+                if (field.FieldName() != u"DT_INCLUSAO")
+                    row.append(field.IsNull() ? u"<null>"_qs : field.AsString());
+            }
+            rows.push_back(row);
+        }
+    }
+    return result;
 }
 
 struct Onlookers {
@@ -163,4 +196,135 @@ TEST(FVerificaConversao, CleanDataIsSaidToBeCleanAndTheRunThatFollowsGoesThrough
         AllTables(), source, target.Database(), target.Transaction(), run.barra, run.info));
     EXPECT_EQ(target.Rows(u"SELECT CODPROD FROM PRODUTO"_qs),
               (std::vector<QStringList>{{u"000042"_qs}}));
+}
+
+TEST(FVerificaConversao, TheRowAfterOneThatFailedIsRehearsedAsARunAloneWritesIt) {
+    // The failing row sets every value its importer sets only on a condition, then fails; the
+    // row after it sets none of them; a last row lets the check be looked at after that one.
+    struct Case {
+        const char16_t* table;
+        QStringList legacy;
+        QString allButTheSecond;
+        QStringList selects; // what the second row becomes
+    };
+    const QString unwritable = u"CONCAT('Jo', CONVERT(0x81 USING latin1), 'o')"_qs;
+    const Case cases[] = {
+        {u"PRODUTOS",
+         {u"ALTER TABLE TBESTOQUE MODIFY PRECOCINCO VARCHAR(20)"_qs,
+          u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO, CODFORNECEDOR, CST, PRECOCINCO) VALUES "
+          u"('41', 'Dipirona', '77', '0500', 'abc'), ('42', 'Sabonete', NULL, '0300', '2'), "
+          u"('43', 'Xampu', NULL, NULL, '1')"_qs},
+         u"DELETE FROM TBESTOQUE WHERE CODIGO <> '42'"_qs,
+         {u"SELECT * FROM PRODUTO WHERE CODPROD = '000042'"_qs,
+          u"SELECT * FROM COMPPROD WHERE CODPROD = '000042'"_qs,
+          u"SELECT * FROM PRODUTODETALHE WHERE CODPROD = '000042'"_qs}},
+        {u"CLIENTES",
+         {u"INSERT INTO TBCLIENTES (CONTROLE, NOME, CIDADE, ESTADO, TELEFONE) VALUES "
+          u"(1, %1, 'Betim', 'MG', '(31) 3333-4444'), (2, 'Ana', '', 'MG', '000000000000'), "
+          u"(3, 'Bia', NULL, NULL, NULL)"_qs.arg(unwritable)},
+         u"DELETE FROM TBCLIENTES WHERE CONTROLE <> 2"_qs,
+         {u"SELECT * FROM CLIENTE WHERE CODCLIENTE = '00000002'"_qs}},
+        {u"FORNECEDORES",
+         {u"INSERT INTO TBFORNECEDOR (CONTROLE, EMPRESA, CIDADE, ESTADO, TELEFONE, FAX) VALUES "
+          u"(1, %1, 'Betim', 'MG', '(31) 3333-4444', '(31) 3333-5555'), "
+          u"(2, 'Ana', '', 'MG', '000000000000', ' '), (3, 'Bia', NULL, NULL, NULL, NULL)"_qs.arg(
+              unwritable)},
+         u"DELETE FROM TBFORNECEDOR WHERE CONTROLE <> 2"_qs,
+         {u"SELECT * FROM FORNECE WHERE CODFORNEC = '000002'"_qs}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.table).toStdString());
+        LegacyDatabase legacy;
+        legacy.Execute(c.legacy);
+        ScratchTarget target;
+        SourceConnection source(legacy.Parameters());
+        Onlookers run;
+        std::vector<std::vector<QStringList>> rehearsed;
+        {
+            const BeforeEachRow lookAtTheTarget(
+                [&] { rehearsed = RowsInTheRun(target.Database(), c.selects); });
+            TClassesConversaoController controller;
+            EXPECT_FALSE(controller.FVerificaConversao(Only(c.table), source, target.Database(),
+                                                       target.Transaction(), run.barra, run.info));
+            ASSERT_EQ(controller.Report().tables.at(0).tally.Problems().size(), 1u);
+        }
+
+        legacy.Execute({c.allButTheSecond});
+        EXPECT_TRUE(TClassesConversaoController().FEfetuaConversao(
+            Only(c.table), source, target.Database(), target.Transaction(), run.barra, run.info));
+
+        const std::vector<std::vector<QStringList>> converted =
+            RowsInTheRun(target.Database(), c.selects);
+        ASSERT_EQ(converted.front().size(), 1u);
+        EXPECT_EQ(rehearsed, converted);
+    }
+}
+
+TEST(FVerificaConversao, EveryRepeatedKeyOfATableNamesTheRowsBeforeItThatGaveTheKey) {
+    LegacyDatabase legacy;
+    // Codes keep their last three digits.
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1005, 'Um'), (7, 'Sete'), "
+                    u"(2005, 'Dois'), (5, 'Cinco'), (1012, 'Doze'), (12, 'Doze'), "
+                    u"(3005, 'Três'), (8, 'Oito'), (2012, 'Doze')"_qs});
+    ScratchTarget target;
+    SourceConnection source(legacy.Parameters());
+    Onlookers run;
+    TClassesConversaoController controller;
+
+    EXPECT_FALSE(controller.FVerificaConversao(Only(u"GRUPOSPRODUTOS"), source, target.Database(),
+                                               target.Transaction(), run.barra, run.info));
+
+    EXPECT_EQ(CheckListing(controller.Report()),
+              u"Verificação concluída: 5 problemas em 1 tabela impediriam a conversão:\n"
+              u"TBGRUPO CONTROLE 2005: Código 005 repetido: TBGRUPO CONTROLE 1005 e 2005\n"
+              u"TBGRUPO CONTROLE 5: Código 005 repetido: TBGRUPO CONTROLE 1005, 2005 e 5\n"
+              u"TBGRUPO CONTROLE 12: Código 012 repetido: TBGRUPO CONTROLE 1012 e 12\n"
+              u"TBGRUPO CONTROLE 3005: Código 005 repetido: TBGRUPO CONTROLE 1005, 2005, 5 e "
+              u"3005\n"
+              u"TBGRUPO CONTROLE 2012: Código 012 repetido: TBGRUPO CONTROLE 1012, 12 e 2012"_qs);
+    EXPECT_EQ(controller.Report().tables.at(0).written,
+              (std::vector<std::pair<QString, int>>{{u"GRUPROD"_qs, 4}}));
+}
+
+TEST(FVerificaConversao, ARepeatedKeyWhoseRowsCannotBeReadAgainIsNamedAsTheEngineNamesIt) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1005, 'Um'), (7, 'Sete'), "
+                    u"(2005, 'Dois'), (8, 'Oito'), (3005, 'Três'), (9, 'Nove')"_qs});
+    ScratchTarget target;
+    SourceConnection source(legacy.Parameters());
+    Onlookers run;
+    // Once the run reads its rows, the server can no longer be reached where the source's
+    // parameters lead: the connection the run holds goes on, a second one finds nobody.
+    const QByteArray socket = qgetenv("MYSQL_UNIX_PORT");
+    const auto restored = qScopeGuard([&socket] { qputenv("MYSQL_UNIX_PORT", socket); });
+    const BeforeEachRow moved([] { qputenv("MYSQL_UNIX_PORT", "/nonexistent/mysqld.sock"); });
+    TClassesConversaoController controller;
+
+    EXPECT_FALSE(controller.FVerificaConversao(Only(u"GRUPOSPRODUTOS"), source, target.Database(),
+                                               target.Transaction(), run.barra, run.info));
+
+    const RunReport& report = controller.Report();
+    EXPECT_EQ(CheckListing(report),
+              u"Verificação concluída: 2 problemas em 1 tabela impediriam a conversão:\n"
+              u"TBGRUPO CONTROLE 2005: código repetido no destino\n"
+              u"TBGRUPO CONTROLE 3005: código repetido no destino"_qs);
+    const std::vector<RowProblem>& problems = report.tables.at(0).tally.Problems();
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_TRUE(problems[0].message.startsWith(u"violation of PRIMARY or UNIQUE KEY"_qs))
+        << problems[0].message.toStdString();
+    EXPECT_TRUE(problems[0].message.endsWith(u"'005')\nTBGRUPO CONTROLE 2005"_qs))
+        << problems[0].message.toStdString();
+    // The rows after each repeated key were read and written as ever.
+    EXPECT_EQ(report.tables.at(0).tally.Read(), 6);
+    EXPECT_EQ(report.tables.at(0).written,
+              (std::vector<std::pair<QString, int>>{{u"GRUPROD"_qs, 4}}));
+
+    // A run ends at the first, with the engine's message and the row alone.
+    EXPECT_FALSE(TClassesConversaoController().FEfetuaConversao(
+        Only(u"GRUPOSPRODUTOS"), source, target.Database(), target.Transaction(), run.barra,
+        run.info));
+    EXPECT_TRUE(run.ui->Messages().back().text.endsWith(
+        u"'005')\nTBGRUPO CONTROLE 2005\nGrupos de Produtos: interrompida, 0 registros em "
+        u"GRUPROD"_qs))
+        << run.ui->Messages().back().text.toStdString();
 }
