@@ -2,6 +2,7 @@
 
 #include "app/Translations.h"
 #include "db/Error.h"
+#include "db/ErrorExplanation.h"
 #include "ui/UserInterface.h"
 
 #include <cstdio>
@@ -32,7 +33,7 @@ void ShowUnhandledError(const std::exception_ptr& error) noexcept {
     try {
         std::rethrow_exception(error);
     } catch (const Error& failure) {
-        message = failure.Message();
+        message = ExplainedMessage(failure);
     } catch (const std::exception& failure) {
         message = QString::fromLocal8Bit(failure.what());
     } catch (...) {

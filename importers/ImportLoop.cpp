@@ -1,12 +1,14 @@
 #include "importers/ImportLoop.h"
 
 #include "db/Error.h"
+#include "db/ErrorExplanation.h"
 #include "db/SourceQuery.h"
 #include "importers/LegacyValueError.h"
 #include "importers/RepeatedKeyTrace.h"
 #include "importers/RowCheck.h"
 #include "ui/UserInterface.h"
 #include "writers/ConversionTally.h"
+#include "writers/TextRules.h"
 
 #include <QRegularExpression>
 #include <charconv>
@@ -49,6 +51,25 @@ std::optional<QString> RepeatedKey(const Error& error) {
     return match.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
+// The legacy columns of the row whose values hold a character the target cannot, for an error
+// that says only that some character could not be held.
+std::vector<LegacyValue> ValuesOutsideWin1252(const SourceQuery& qryBusca) {
+    std::vector<LegacyValue> values;
+    for (const SourceField& field : qryBusca.Fields())
+        if (!FitsWin1252(field.AsString()))
+            values.push_back({field.FieldName(), field.AsString()});
+    return values;
+}
+
+// The message a row's failure ends the run with: the error's own, the legacy row and the values
+// that caused it. When the connection is gone, the row only happened to be in progress.
+QString RowFailure(const Error& error, QStringView legacyTable, QStringView keyColumn,
+                   SourceQuery& qryBusca) {
+    if (ConnectionLost(error))
+        return error.Message();
+    return error.Message() + u'\n' + RowOf(legacyTable, keyColumn, qryBusca, error);
+}
+
 } // namespace
 
 void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const QString& caption,
@@ -74,16 +95,22 @@ void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const Q
             check->RowStarts();
         try {
             convertRow();
-        } catch (const Error& error) {
-            const QString message =
-                error.Message() + u'\n' + RowOf(legacyTable, keyColumn, qryBusca, error);
+        } catch (const Error& caught) {
+            std::optional<LegacyValueError> named;
+            if (caught.Has(kTransliterationFailed) &&
+                !dynamic_cast<const LegacyValueError*>(&caught))
+                if (std::vector<LegacyValue> values = ValuesOutsideWin1252(qryBusca);
+                    !values.empty())
+                    named.emplace(caught, std::move(values));
+            const Error& error = named ? *named : caught;
+            const QString message = RowFailure(error, legacyTable, keyColumn, qryBusca);
             const QString failing = qryBusca.FieldByName(keyColumn.toString()).AsString();
             QString collision;
             if (const std::optional<QString> key = RepeatedKey(error); key && targetKeyOf)
                 collision = trace.Line(*key, vContaRegistro, failing);
             const QString whole = collision.isEmpty() ? message : message + u'\n' + collision;
             if (!check)
-                throw Error(whole, error.Code(), error.Sql());
+                throw Error(whole, error.Codes(), error.SystemError(), error.Sql());
             check->RowFailed(error, failing, whole, collision);
             // A write that fails never reaches the reset a successful one ends with, and a value
             // the next row sets only on a condition would otherwise be this row's.

@@ -5,7 +5,8 @@
 namespace vorlanda {
 
 LegacyValueError::LegacyValueError(const Error& cause, std::vector<LegacyValue> values)
-    : Error(cause.Message(), cause.Code(), cause.Sql()), values_(std::move(values)) {}
+    : Error(cause.Message(), cause.Codes(), cause.SystemError(), cause.Sql()),
+      values_(std::move(values)) {}
 
 QString LegacyValueError::ValuesText() const {
     QStringList texts;

@@ -49,6 +49,10 @@ void RowCheck::RowFailed(const Error& error, const QString& key, const QString& 
 
 QString ProblemReason(const Error& error) {
     const QString message = error.Message();
+    // The engine says so beneath a string or number "too large".
+    if (error.Has(kTransliterationFailed))
+        return QStringLiteral("caractere que o conjunto de caracteres do destino (WIN1252) não "
+                              "tem");
     switch (error.Code()) {
     case kUniqueKeyViolation:
         return QStringLiteral("código repetido no destino");

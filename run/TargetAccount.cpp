@@ -1,6 +1,7 @@
 #include "run/TargetAccount.h"
 
 #include "db/Error.h"
+#include "db/ErrorExplanation.h"
 #include "db/TargetQuery.h"
 #include "run/RunBackup.h"
 #include "run/RunReport.h"
@@ -10,9 +11,12 @@ namespace vorlanda {
 
 namespace {
 
+// On the one line of the table's account: what the operator can act on, or the engine's first.
 void NoteUncounted(TableReport& report, const Error& error) {
-    if (report.uncounted.isEmpty())
-        report.uncounted = error.Message();
+    if (!report.uncounted.isEmpty())
+        return;
+    const QString explanation = ErrorExplanation(error);
+    report.uncounted = explanation.isEmpty() ? error.Message().section(u'\n', 0, 0) : explanation;
 }
 
 QSet<QString> KeysIn(TargetDatabase& database, const QString& table, const QString& keyColumn) {

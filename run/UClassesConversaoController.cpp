@@ -1,6 +1,7 @@
 #include "run/UClassesConversaoController.h"
 
 #include "db/Error.h"
+#include "db/ErrorExplanation.h"
 #include "db/SourceQuery.h"
 #include "db/TargetBackup.h"
 #include "db/TargetQuery.h"
@@ -85,7 +86,7 @@ void TClassesConversaoController::MakeBackup(const std::vector<const KeyedStep*>
         BackUpTarget(BDDestino, backupFile_);
     } catch (const Error& error) {
         throw Error(QStringLiteral("A cópia de segurança não foi feita e nada foi apagado: ") +
-                    error.Message());
+                    ExplainedMessage(error));
     }
     backupMade_ = backupFile_;
 }
@@ -229,7 +230,7 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
         }
         EndIfInterrupted();
     } catch (const Error& error) {
-        report_.error = InterruptionRequested() ? InterruptionReason() : error.Message();
+        report_.error = InterruptionRequested() ? InterruptionReason() : ExplainedMessage(error);
     }
     // Whatever the check wrote is taken back, the commits it passed included.
     conversao.PCancelaTransacao(Transacao);
@@ -304,7 +305,7 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
         // A source read cut short by the operator's cancel fails in the driver's words; the
         // operator reads why the run really ended.
         const bool cancelled = InterruptionRequested();
-        const QString motivo = cancelled ? InterruptionReason() : error.Message();
+        const QString motivo = cancelled ? InterruptionReason() : ExplainedMessage(error);
         report_.error = motivo;
         FinishReport(warnings);
         const QString details = OutcomeDetails();

@@ -58,4 +58,14 @@ QString Right(const QString& text, qsizetype n) {
     return kept;
 }
 
+bool FitsWin1252(QStringView text) {
+    // Beyond ASCII and Latin-1's letters and signs, WIN1252 holds these, where Latin-1 has its
+    // C1 controls.
+    static constexpr std::u16string_view fromC1 = u"€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ";
+    return std::all_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x80 || (u >= 0xA0 && u <= 0xFF) || fromC1.find(u) != fromC1.npos;
+    });
+}
+
 } // namespace vorlanda

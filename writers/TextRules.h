@@ -13,6 +13,9 @@ QString Trim(const QString& text);
 // without such a capital ("ß", "µ") and every other character stay as they are.
 QString UpperCase(const QString& text);
 
+// Whether WIN1252, the target's character set, holds every character of the text.
+bool FitsWin1252(QStringView text);
+
 // Up to count characters from the 1-based position pos; shorter when the text ends first, and
 // a position below 1 counts as 1 without shortening the count.
 QString Copy(const QString& text, qsizetype pos, qsizetype count);

@@ -641,7 +641,7 @@ TEST(VorlandaConvert, TheSourcePasswordComesFromTheCommandLineTheOptionFilesOrMy
     const QString rightPwd = u"MYSQL_PWD=S3cr3t-certa"_qs;
     const QString wrongPwd = u"MYSQL_PWD=S3cr3t-errada"_qs;
     const QString denied =
-        kFailurePrefix +
+        kFailurePrefix + u"O banco de origem recusou o usuário ou a senha\n"_qs +
         QStringLiteral("Access denied for user '%1'@'localhost' (using password: ").arg(user);
 
     struct Case {

@@ -86,8 +86,10 @@ TEST_F(GroupImportTest, ADuplicateCodeEndsTheRunWithTheServersMessageAndTheRowsT
 
     ASSERT_EQ(ui->Messages().size(), 1u);
     EXPECT_EQ(ui->Messages()[0].kind, RecordingUserInterface::Kind::Error);
-    EXPECT_TRUE(ui->Messages()[0].text.startsWith(QStringLiteral(
-        "Ocorreu um erro durante a conversão! Motivo: violation of PRIMARY or UNIQUE KEY")))
+    // What the engine says comes after what it means, in Portuguese.
+    EXPECT_TRUE(ui->Messages()[0].text.startsWith(
+        QStringLiteral("Ocorreu um erro durante a conversão! Motivo: Código repetido: o destino já "
+                       "tem um registro com esta chave\nviolation of PRIMARY or UNIQUE KEY")))
         << ui->Messages()[0].text.toStdString();
     EXPECT_TRUE(ui->Messages()[0].text.endsWith(
         QStringLiteral("\nTBGRUPO CONTROLE 2005\nCódigo 005 repetido: TBGRUPO CONTROLE 1005 e "
