@@ -7,6 +7,7 @@
 #include "db/Error.h"
 #include "db/TargetQuery.h"
 #include "run/ParameterList.h"
+#include "support/FileMode.h"
 #include "support/Gbak.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
@@ -1212,6 +1213,7 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
     const QDir folder = QFileInfo(target.Path()).dir();
     const QStringList reports = folder.entryList({u"target.fb.*.verificacao.json"_qs}, QDir::Files);
     ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(FileMode(folder.filePath(reports.front())), 0600);
     EXPECT_EQ(folder.entryList({u"target.fb.*.fbk"_qs}, QDir::Files), QStringList{});
     EXPECT_EQ(ui.Confirmations(), std::vector<RecordingUserInterface::Confirmation>{});
     EXPECT_EQ(ui.ListingTitles(), QStringList{u"Verificação"_qs});

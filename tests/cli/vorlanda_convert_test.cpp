@@ -1,5 +1,6 @@
 #include "db/Error.h"
 #include "db/TargetDatabase.h"
+#include "support/FileMode.h"
 #include "support/Gbak.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
@@ -343,6 +344,8 @@ TEST(VorlandaConvert, ARunThatEmptiesATableWithRowsBacksTheTargetUpFirstAndNames
         << backups.front().toStdString();
     const QString backup = folder.filePath(backups.front());
     EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n');
+    // It holds the clients' data: for its owner's eyes only.
+    EXPECT_EQ(FileMode(backup), 0600);
     QTemporaryDir restoredDir;
     const QString restored = restoredDir.filePath(u"restored.fdb"_qs);
     ASSERT_EQ(RestoreWithGbak(backup, restored), QString());
@@ -377,6 +380,9 @@ TEST(VorlandaConvert, EveryRunWritesAReportBesideItsBackupAndPrintsTheSummaryAft
     const QString backup = folder.filePath(backups.front());
     EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n' + summary +
                                u"\nRelatório: "_qs + report + u'\n');
+    // Both name the clients: for their owner's eyes only.
+    EXPECT_EQ(FileMode(report), 0600);
+    EXPECT_EQ(FileMode(backup), 0600);
     QFile written(report);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QJsonObject json = QJsonDocument::fromJson(written.readAll()).object();
@@ -389,7 +395,21 @@ TEST(VorlandaConvert, EveryRunWritesAReportBesideItsBackupAndPrintsTheSummaryAft
     const Outcome namedRun =
         RunConvert(run + QStringList{u"--no-backup"_qs, u"--report"_qs, named});
     EXPECT_EQ(namedRun.out, kSuccess + u'\n' + summary + u"\nRelatório: "_qs + named + u'\n');
-    EXPECT_TRUE(QFile::exists(named));
+    EXPECT_EQ(FileMode(named), 0600);
+    // A named report never takes the place of a file: the run still converts and says why it
+    // wrote no report.
+    QFile earlier(named);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray earlierBytes = earlier.readAll();
+    earlier.close();
+    const Outcome namedAgain =
+        RunConvert(run + QStringList{u"--no-backup"_qs, u"--report"_qs, named});
+    EXPECT_EQ(namedAgain.status, 0);
+    EXPECT_EQ(namedAgain.out, kSuccess + u'\n' + summary +
+                                  u"\nNão foi possível gravar o relatório em '"_qs + named +
+                                  u"': o arquivo já existe\n"_qs);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), earlierBytes);
     const Outcome quiet = RunConvert(run + QStringList{u"--no-backup"_qs, u"--no-report"_qs});
     EXPECT_EQ(quiet.out, kSuccess + u'\n');
     EXPECT_EQ(folder.entryList({u"target.fb.*.json"_qs}, QDir::Files), reports);
@@ -428,7 +448,8 @@ TEST(VorlandaConvert, ACheckListsWhatWouldFailOnStandardErrorExitsWithOneAndChan
               u"PRODUTODETALHE\n"
               u"Relatório: "_qs +
                   report + u'\n');
-    EXPECT_TRUE(QFile::exists(report));
+    // It lists clients' rows: for its owner's eyes only.
+    EXPECT_EQ(FileMode(report), 0600);
     EXPECT_EQ(target.Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
               (std::vector<QStringList>{{u"999"_qs, u"Antigo"_qs}}));
     // No backup either: nothing is at risk.
