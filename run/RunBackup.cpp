@@ -6,6 +6,9 @@
 #include "run/RunTables.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace vorlanda {
@@ -48,6 +51,9 @@ QString FreeRunBase(const QString& target, const QString& serverFolder, const QD
     }
 }
 
+// What follows the target's file name in a backup's name as runs name it.
+const QString kBackupTail = QStringLiteral(R"(\.\d{4}-\d\d-\d\d-\d{6}(?:-\d+)?\.fbk$)");
+
 } // namespace
 
 QString BackupFileFor(const QString& target, const QString& serverFolder, const QDateTime& at) {
@@ -71,6 +77,37 @@ RunFiles FreeRunFiles(const QString& target, const QString& serverFolder, const 
 QString FreeCheckReportFile(const QString& target, const QString& serverFolder,
                             const QDateTime& at) {
     return WithExtension(FreeRunBase(target, serverFolder, at), kCheckReportExtension);
+}
+
+BackupPile BackupsBeside(const QString& backup) {
+    const QFileInfo made(backup);
+    BackupPile pile;
+    static const QRegularExpression stamped(QStringLiteral("^(.+)") + kBackupTail);
+    if (const QRegularExpressionMatch name = stamped.match(made.fileName()); name.hasMatch()) {
+        const QRegularExpression same(u'^' + QRegularExpression::escape(name.captured(1)) +
+                                      kBackupTail);
+        for (const QFileInfo& file : made.dir().entryInfoList(QDir::Files | QDir::Hidden)) {
+            if (same.match(file.fileName()).hasMatch()) {
+                ++pile.count;
+                pile.bytes += file.size();
+            }
+        }
+    } else if (made.isFile()) {
+        // A name no run gave tells nothing of the target's other backups.
+        pile.count = 1;
+        pile.bytes = made.size();
+    }
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    const QString folder = QDir::toNativeSeparators(made.absolutePath());
+    const QString size =
+        brasil.formattedDataSize(pile.bytes, 1, QLocale::DataSizeTraditionalFormat);
+    pile.line =
+        pile.count == 1
+            ? QStringLiteral("Há 1 cópia de segurança deste banco em %1 (%2).").arg(folder, size)
+            : QStringLiteral("Há %1 cópias de segurança deste banco em %2 (%3); apague "
+                             "as antigas que não forem mais necessárias.")
+                  .arg(brasil.toString(pile.count), folder, size);
+    return pile;
 }
 
 int RowsIn(TargetDatabase& database, const QString& table) {

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QtGlobal>
 #include <vector>
 
 namespace vorlanda {
@@ -35,6 +36,18 @@ RunFiles FreeRunFiles(const QString& target, const QString& serverFolder, const 
 // The name a check's report gets, CheckReportFileFor's or the next free one, as FreeRunFiles.
 QString FreeCheckReportFile(const QString& target, const QString& serverFolder,
                             const QDateTime& at);
+
+// The backups of one target that lie in one folder.
+struct BackupPile {
+    int count = 0;
+    qint64 bytes = 0;
+    // For the operator: how many there are, where and how large, and to delete the old ones.
+    QString line;
+};
+
+// Every backup of the same target in the folder of `backup`, the one just made among them: the
+// files named "<target file name>.<time stamp>[-<counter>].fbk" as runs name them.
+BackupPile BackupsBeside(const QString& backup);
 
 // The rows a target table holds now.
 int RowsIn(TargetDatabase& database, const QString& table);

@@ -32,6 +32,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -1147,10 +1148,15 @@ TEST(TFPrincipalCopia, ATickedBoxBacksUpATargetWithRowsAndTheBoxIsRemembered) {
                        u"1 registros serão apagados\n\nAntes, uma cópia de segurança será feita "
                        u"em "_qs +
                            backup}}));
+        // The last line counts the target's backups, this one the only one so far.
+        const QString tamanho =
+            QLocale(QLocale::Portuguese, QLocale::Brazil)
+                .formattedDataSize(QFileInfo(backup).size(), 1, QLocale::DataSizeTraditionalFormat);
         EXPECT_EQ(ui.Messages(),
-                  (Messages{{Kind::Information, u"Conversão concluída com sucesso!\nCópia de "
-                                                u"segurança: "_qs +
-                                                    backup}}));
+                  (Messages{{Kind::Information,
+                             u"Conversão concluída com sucesso!\nCópia de segurança: "_qs + backup +
+                                 u"\nHá 1 cópia de segurança deste banco em "_qs + folder.path() +
+                                 u" ("_qs + tamanho + u")."_qs}}));
         QTemporaryDir restoredDir;
         const QString restored = restoredDir.filePath(u"restored.fdb"_qs);
         ASSERT_EQ(RestoreWithGbak(backup, restored), QString());

@@ -13,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -225,6 +226,19 @@ QString ConnectMessage(const QString& path) {
     return {};
 }
 
+// The line under "Cópia de segurança: ..." for these backups of a target in `folder`.
+QString BackupsLine(const QDir& folder, const QStringList& backups) {
+    qint64 bytes = 0;
+    for (const QString& backup : backups)
+        bytes += QFileInfo(folder.filePath(backup)).size();
+    const QString size = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                             .formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    if (backups.size() == 1)
+        return u"Há 1 cópia de segurança deste banco em %1 (%2)."_qs.arg(folder.path(), size);
+    return u"Há %1 cópias de segurança deste banco em %2 (%3); apague as antigas que não forem "
+           u"mais necessárias."_qs.arg(QString::number(backups.size()), folder.path(), size);
+}
+
 } // namespace
 
 TEST(VorlandaConvert, UsageErrorsExitWithTwoAndTheUsageOnStandardError) {
@@ -343,7 +357,8 @@ TEST(VorlandaConvert, ARunThatEmptiesATableWithRowsBacksTheTargetUpFirstAndNames
                     .hasMatch())
         << backups.front().toStdString();
     const QString backup = folder.filePath(backups.front());
-    EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n');
+    EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n' +
+                               BackupsLine(folder, backups) + u'\n');
     // It holds the clients' data: for its owner's eyes only.
     EXPECT_EQ(FileMode(backup), 0600);
     QTemporaryDir restoredDir;
@@ -356,6 +371,23 @@ TEST(VorlandaConvert, ARunThatEmptiesATableWithRowsBacksTheTargetUpFirstAndNames
     const Outcome unguarded = RunConvert(run + QStringList{u"--no-backup"_qs});
     EXPECT_EQ(unguarded.out, kSuccess + u'\n');
     EXPECT_EQ(folder.entryList({u"target.fb.*.fbk"_qs}, QDir::Files), backups);
+
+    // The next backup, within the same second or not, leaves the first as it was, and the
+    // message counts both.
+    QFile first(backup);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = first.readAll();
+    const Outcome again = RunConvert(run);
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    const QStringList both = folder.entryList({u"target.fb.*.fbk"_qs}, QDir::Files);
+    ASSERT_EQ(both.size(), 2) << again.out.toStdString();
+    ASSERT_TRUE(both.contains(backups.front()));
+    const QString second = both.front() == backups.front() ? both.back() : both.front();
+    EXPECT_EQ(again.out, kSuccess + u"\nCópia de segurança: "_qs + folder.filePath(second) + u'\n' +
+                             BackupsLine(folder, both) + u'\n');
+    first.close();
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), firstBytes);
 }
 
 TEST(VorlandaConvert, EveryRunWritesAReportBesideItsBackupAndPrintsTheSummaryAfterTheMessage) {
@@ -378,7 +410,8 @@ TEST(VorlandaConvert, EveryRunWritesAReportBesideItsBackupAndPrintsTheSummaryAft
     EXPECT_EQ(reports.front().chopped(4), backups.front().chopped(3));
     const QString report = folder.filePath(reports.front());
     const QString backup = folder.filePath(backups.front());
-    EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n' + summary +
+    EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n' +
+                               BackupsLine(folder, backups) + u'\n' + summary +
                                u"\nRelatório: "_qs + report + u'\n');
     // Both name the clients: for their owner's eyes only.
     EXPECT_EQ(FileMode(report), 0600);

@@ -79,3 +79,28 @@ TEST(FreeRunFiles, AServersTargetCountsInTheFolderItsFilesGoTo) {
     EXPECT_EQ(FreeRunFiles(u"servidor:/dados/loja.fdb"_qs, dir.path(), at).backup,
               dir.filePath(u"loja.fdb.2026-03-07-090502-2.fbk"_qs));
 }
+
+TEST(BackupsBeside, CountsTheTargetsBackupsInTheFolderWithTheirSizeForTheOperator) {
+    QTemporaryDir dir;
+    const QString made = dir.filePath(u"loja.fb.2026-03-07-090502-2.fbk"_qs);
+    for (const char* name : {"loja.fb.2026-03-05-180000.fbk", "loja.fb.2026-03-07-090502.fbk",
+                             "loja.fb.2026-03-07-090502-2.fbk"})
+        PutBytes(dir.filePath(QString::fromUtf8(name)), 512 * 1024);
+    // Another target's, the reports, the target itself.
+    for (const char* name :
+         {"outra.fb.2026-03-07-090502.fbk", "loja.fb.antiga.2026-03-07-090502.fbk",
+          "loja.fb.2026-03-07-090502.json", "loja.fb"})
+        PutBytes(dir.filePath(QString::fromUtf8(name)), 1000);
+
+    const BackupPile pile = BackupsBeside(made);
+    EXPECT_EQ(pile.count, 3);
+    EXPECT_EQ(pile.bytes, 3 * 512 * 1024);
+    EXPECT_EQ(pile.line, u"Há 3 cópias de segurança deste banco em "_qs + dir.path() +
+                             u" (1,5 MB); apague as antigas que não forem mais necessárias."_qs);
+
+    QTemporaryDir alone;
+    const QString only = alone.filePath(u"loja.fb.2026-03-07-090502.fbk"_qs);
+    PutBytes(only, 1536);
+    EXPECT_EQ(BackupsBeside(only).line,
+              u"Há 1 cópia de segurança deste banco em "_qs + alone.path() + u" (1,5 kB)."_qs);
+}
