@@ -2,6 +2,7 @@
 
 #include "app/BackgroundWork.h"
 #include "app/RunProgress.h"
+#include "app/SettingsFile.h"
 #include "app/SourceDialog.h"
 
 #include "db/Error.h"
@@ -10,6 +11,7 @@
 #include "support/FileMode.h"
 #include "support/Gbak.h"
 #include "support/LegacyDatabase.h"
+#include "support/ProgramNames.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
 #include "support/StalledLegacy.h"
@@ -38,6 +40,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <arpa/inet.h>
@@ -1296,6 +1299,41 @@ TEST(TFPrincipalOrigem, AnotherSourceWithAPasswordIsTestedRememberedAndConverted
               (Messages{{Kind::Information, u"Conversão concluída com sucesso!"_qs}}));
     EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD ORDER BY 1"_qs),
               (std::vector<QStringList>{{u"001"_qs}, {u"002"_qs}}));
+}
+
+TEST(TFPrincipalOrigem, ARememberedPasswordIsInTheProgramsSettingsFileThatOnlyItsOwnerReads) {
+    const ProgramNames names;
+    // Open to all, so that a file left to the umask would show it.
+    const ScopedUmask open(0);
+    const QString file =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + u"/FarmaciaVorlanda/FarmaciaVorlanda.conf"_qs;
+    QDir(QFileInfo(file).absolutePath()).removeRecursively();
+    PrepareSettingsFile();
+    SourceParameters parameters;
+    parameters.hostName = u"servidor"_qs;
+    parameters.userName = u"farmacia"_qs;
+    parameters.database = u"legado"_qs;
+    parameters.password = u"S3cr3t"_qs;
+    const auto contents = [&file] {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    RecordingUserInterface ui;
+    {
+        WindowUnderTest w(ui);
+        w.window.AplicaOrigem(parameters, true);
+    }
+    EXPECT_EQ(QSettings().fileName(), file);
+    EXPECT_TRUE(contents().contains("S3cr3t")) << contents().toStdString();
+    EXPECT_EQ(FileMode(file), 0600);
+
+    // Saved again over the file that is there: Qt keeps its mode.
+    WindowUnderTest next(ui);
+    EXPECT_EQ(next.window.scoBdOrigem().Parameters().password, u"S3cr3t"_qs);
+    next.window.AplicaOrigem(parameters, false);
+    EXPECT_FALSE(contents().contains("S3cr3t")) << contents().toStdString();
+    EXPECT_TRUE(contents().contains("legado")) << contents().toStdString();
+    EXPECT_EQ(FileMode(file), 0600);
 }
 
 TEST(SourceDialog, TheFieldsGiveTheParametersAndTestarShowsWhatTheTestFound) {
