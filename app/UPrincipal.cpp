@@ -481,10 +481,9 @@ void TFPrincipal::btnConverterClick(QObject* /*Sender*/) {
         return;
     if (VerificaTabelasMarcadas())
         return;
-    // The backup and the report of one run share their time stamp.
-    const QDateTime agora = QDateTime::currentDateTime();
-    const QString copia = ArquivoCopiaSeguranca(agora);
-    const QString relatorio = ArquivoRelatorio(agora);
+    const RunFiles arquivos = ArquivosDaExecucao();
+    const QString copia = chkCopiaSeguranca_->isChecked() ? arquivos.backup : QString();
+    const QString relatorio = arquivos.report;
     if (!ConfirmaApagar(copia))
         return;
     EmSegundoPlano([&](const ParameterList& MParams, RunProgress& progress) {
@@ -500,8 +499,8 @@ void TFPrincipal::btnVerificarClick() {
     if (VerificaCaminhoBDVazio() || VerificaConexaoBD() || VerificaTabelasMarcadas())
         return;
     // Beside the target, as a run's report, in the operator's own folder for a server's.
-    const QString relatorio = CheckReportFileFor(ibdOrvalis_.DatabaseName(), QDir::homePath(),
-                                                 QDateTime::currentDateTime());
+    const QString relatorio = FreeCheckReportFile(ibdOrvalis_.DatabaseName(), QDir::homePath(),
+                                                  QDateTime::currentDateTime());
     bool limpo = false;
     QString lista;
     EmSegundoPlano([&](const ParameterList& MParams, RunProgress& progress) {
@@ -580,16 +579,9 @@ bool TFPrincipal::ConfirmaApagar(const QString& copia) {
         QStringLiteral("Converter"));
 }
 
-QString TFPrincipal::ArquivoCopiaSeguranca(const QDateTime& agora) const {
-    if (!chkCopiaSeguranca_->isChecked())
-        return {};
-    // A target on a server gets its backup in the operator's own folder.
-    return BackupFileFor(ibdOrvalis_.DatabaseName(), QDir::homePath(), agora);
-}
-
-QString TFPrincipal::ArquivoRelatorio(const QDateTime& agora) const {
-    // Beside the backup, in the operator's own folder for a target on a server.
-    return ReportFileFor(ibdOrvalis_.DatabaseName(), QDir::homePath(), agora);
+RunFiles TFPrincipal::ArquivosDaExecucao() const {
+    // A target on a server gets them in the operator's own folder.
+    return FreeRunFiles(ibdOrvalis_.DatabaseName(), QDir::homePath(), QDateTime::currentDateTime());
 }
 
 void TFPrincipal::btnSairClick(QObject* /*Sender*/) {

@@ -6,7 +6,6 @@
 #include "db/TargetTransaction.h"
 #include "ui/UserInterface.h"
 
-#include <QDateTime>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -24,6 +23,7 @@ class QPushButton;
 namespace vorlanda {
 
 class ParameterList;
+struct RunFiles;
 class RunProgress;
 
 // The program's window: the operator chooses the target database file, ticks the tables to
@@ -98,10 +98,8 @@ private:
     // Connects to the target named in the path box.
     void Conecta();
     void CarregaOrigem();
-    // Where the run's backup goes, or nothing when the operator wants none.
-    QString ArquivoCopiaSeguranca(const QDateTime& agora) const;
-    // Where the run's report goes.
-    QString ArquivoRelatorio(const QDateTime& agora) const;
+    // Where a run's backup and report go now, beside the target, under names no file has yet.
+    RunFiles ArquivosDaExecucao() const;
     // Runs `work` on a thread of its own with the tables' parameters and the window's view of
     // the run: the controls are off, "Cancelar" stands in for "Verificar", and everything
     // comes back however the work ends.

@@ -1,4 +1,5 @@
 #include "app/ConversionApplication.h"
+#include "app/SettingsFile.h"
 #include "app/TurquoiseGray.h"
 #include "app/UPrincipal.h"
 #include "ui/InterruptSignals.h"
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     vorlanda::ConversionApplication application(argc, argv);
     // The window's button on the taskbar carries the program's name and icon.
     vorlanda::ConversionApplication::setApplicationName(QStringLiteral("FarmaciaVorlanda"));
+    vorlanda::PrepareSettingsFile();
     vorlanda::ConversionApplication::setQuitOnLastWindowClosed(true);
     try {
         vorlanda::ApplyTurquoiseGray(application);

@@ -41,8 +41,8 @@ int Check(const ConvertOptions& options, TClassesConversaoController& controller
           TargetTransaction& transaction, Gauge& barra, Label& lblInfo) {
     if (options.report)
         controller.SetReportFile(options.reportFile.isEmpty()
-                                     ? CheckReportFileFor(options.target, ServerFolder(options),
-                                                          QDateTime::currentDateTime())
+                                     ? FreeCheckReportFile(options.target, ServerFolder(options),
+                                                           QDateTime::currentDateTime())
                                      : options.reportFile);
     const bool clean =
         controller.FVerificaConversao(parameters, source, database, transaction, barra, lblInfo);
@@ -76,15 +76,13 @@ int Convert(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
     if (options.check)
         return Check(options, controller, parameters, source, database, transaction, barra,
                      lblInfo);
-    // The backup and the report of one run share their time stamp.
-    const QDateTime now = QDateTime::currentDateTime();
-    const QString serverFolder = ServerFolder(options);
+    // The backup and the report of one run share their name up to the extension.
+    const RunFiles files =
+        FreeRunFiles(options.target, ServerFolder(options), QDateTime::currentDateTime());
     if (options.backup)
-        controller.SetBackupFile(BackupFileFor(options.target, serverFolder, now));
+        controller.SetBackupFile(files.backup);
     if (options.report)
-        controller.SetReportFile(options.reportFile.isEmpty()
-                                     ? ReportFileFor(options.target, serverFolder, now)
-                                     : options.reportFile);
+        controller.SetReportFile(options.reportFile.isEmpty() ? files.report : options.reportFile);
     if (!controller.FEfetuaConversao(parameters, source, database, transaction, barra, lblInfo))
         return kFailure;
     return controller.WarningCount() == 0 ? kSuccess : kCompletedWithWarnings;

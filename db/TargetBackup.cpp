@@ -2,11 +2,10 @@
 
 #include "db/ConnectionString.h"
 #include "db/Error.h"
+#include "db/NewPrivateFile.h"
 #include "db/TargetDatabase.h"
 #include "db/internal/FirebirdApi.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <vector>
 
 namespace vorlanda {
@@ -53,9 +52,9 @@ void StartBackup(Firebird::IService* service, const QByteArray& database) {
     service->start(&status, spb->getBufferLength(&status), spb->getBuffer(&status));
 }
 
-[[noreturn]] void RaiseUnwritten(const QSaveFile& out) {
+[[noreturn]] void RaiseUnwritten(const NewPrivateFile& out) {
     throw Error(QStringLiteral("Não foi possível gravar a cópia de segurança em '%1': %2")
-                    .arg(out.fileName(), out.errorString()));
+                    .arg(out.FileName(), out.ErrorString()));
 }
 
 unsigned TwoByteLength(const unsigned char* at) {
@@ -63,7 +62,7 @@ unsigned TwoByteLength(const unsigned char* at) {
 }
 
 // Copies the backup the service streams into `out` until the service says it is done.
-void ReceiveBackup(Firebird::IService* service, QSaveFile& out) {
+void ReceiveBackup(Firebird::IService* service, NewPrivateFile& out) {
     const unsigned char wanted[] = {isc_info_svc_to_eof};
     std::vector<unsigned char> answer(32 * 1024);
     for (;;) {
@@ -80,8 +79,7 @@ void ReceiveBackup(Firebird::IService* service, QSaveFile& out) {
                 at += 2;
                 if (length > 0) {
                     more = true;
-                    if (out.write(reinterpret_cast<const char*>(at), length) !=
-                        static_cast<qint64>(length))
+                    if (!out.Write(reinterpret_cast<const char*>(at), length))
                         RaiseUnwritten(out);
                 }
                 at += length;
@@ -105,10 +103,10 @@ void ReceiveBackup(Firebird::IService* service, QSaveFile& out) {
 
 void BackUpTarget(const TargetDatabase& database, const QString& file) {
     const ServiceAddress address = AddressOf(database.DatabaseName());
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
+    NewPrivateFile out(file);
+    if (!out.Open())
         throw Error(QStringLiteral("Não foi possível criar a cópia de segurança em '%1': %2")
-                        .arg(file, out.errorString()));
+                        .arg(file, out.ErrorString()));
     try {
         fb::Handle<Firebird::IService> service = AttachService(address.service, database);
         StartBackup(service.get(), address.database);
@@ -119,9 +117,9 @@ void BackUpTarget(const TargetDatabase& database, const QString& file) {
     } catch (const Firebird::FbException& failure) {
         fb::Raise(failure);
     }
-    if (out.size() == 0)
+    if (out.Size() == 0)
         throw Error(QStringLiteral("O serviço de cópia de segurança não entregou dados"));
-    if (!out.commit())
+    if (!out.Commit())
         RaiseUnwritten(out);
 }
 

@@ -1,12 +1,12 @@
 #include "run/RunReport.h"
 
 #include "db/Error.h"
+#include "db/NewPrivateFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
@@ -184,10 +184,10 @@ QByteArray ReportJson(const RunReport& report) {
 }
 
 void WriteReport(const RunReport& report, const QString& file) {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(ReportJson(report)) < 0 || !out.commit())
+    NewPrivateFile out(file);
+    if (!out.Open() || !out.Write(ReportJson(report)) || !out.Commit())
         throw Error(QStringLiteral("Não foi possível gravar o relatório em '%1': %2")
-                        .arg(file, out.errorString()));
+                        .arg(file, out.ErrorString()));
 }
 
 int ProblemCount(const RunReport& report) {

@@ -47,8 +47,9 @@ struct RunReport {
 // The report as indented JSON, keys as a reading script expects them.
 QByteArray ReportJson(const RunReport& report);
 
-// Writes the report's JSON to `file`, whole or not at all; a failure raises the system's error
-// naming the file and the reason.
+// Writes the report's JSON to `file`, whole or not at all, readable and writable by its owner
+// only (it names the clients) and never over an existing file; a failure, that file among
+// them, raises the system's error naming the file and the reason.
 void WriteReport(const RunReport& report, const QString& file);
 
 // What a check found, for the operator: a first line that says whether a run would go through,

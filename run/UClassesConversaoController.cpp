@@ -69,7 +69,9 @@ void TClassesConversaoController::ProbeSource(const std::vector<const KeyedStep*
 QString TClassesConversaoController::BackupLine() const {
     if (backupMade_.isEmpty())
         return {};
-    return QStringLiteral("\nCópia de segurança: ") + backupMade_;
+    // Backups pile up unseen run after run; each final message tells how many there are now.
+    return QStringLiteral("\nCópia de segurança: ") + backupMade_ + u'\n' +
+           BackupsBeside(backupMade_).line;
 }
 
 void TClassesConversaoController::MakeBackup(const std::vector<const KeyedStep*>& ticked,

@@ -73,7 +73,8 @@ private:
     static std::vector<const KeyedStep*> Ticked(const ParameterList& MParams);
     static void ProbeSource(const std::vector<const KeyedStep*>& ticked,
                             SourceConnection& BDOrigem);
-    // The final message's last line naming the backup, when one was made.
+    // The final message's last lines, when a backup was made: its name, and how many backups of
+    // the target lie beside it.
     QString BackupLine() const;
     void MakeBackup(const std::vector<const KeyedStep*>& ticked, TargetDatabase& BDDestino,
                     Label& lblInfo);

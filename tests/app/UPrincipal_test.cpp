@@ -2,13 +2,16 @@
 
 #include "app/BackgroundWork.h"
 #include "app/RunProgress.h"
+#include "app/SettingsFile.h"
 #include "app/SourceDialog.h"
 
 #include "db/Error.h"
 #include "db/TargetQuery.h"
 #include "run/ParameterList.h"
+#include "support/FileMode.h"
 #include "support/Gbak.h"
 #include "support/LegacyDatabase.h"
+#include "support/ProgramNames.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
 #include "support/StalledLegacy.h"
@@ -31,11 +34,13 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <arpa/inet.h>
@@ -1153,10 +1158,15 @@ TEST(TFPrincipalCopia, ATickedBoxBacksUpATargetWithRowsAndTheBoxIsRemembered) {
                        u"1 registros serão apagados\n\nAntes, uma cópia de segurança será feita "
                        u"em "_qs +
                            backup}}));
+        // The last line counts the target's backups, this one the only one so far.
+        const QString tamanho =
+            QLocale(QLocale::Portuguese, QLocale::Brazil)
+                .formattedDataSize(QFileInfo(backup).size(), 1, QLocale::DataSizeTraditionalFormat);
         EXPECT_EQ(ui.Messages(),
-                  (Messages{{Kind::Information, u"Conversão concluída com sucesso!\nCópia de "
-                                                u"segurança: "_qs +
-                                                    backup}}));
+                  (Messages{{Kind::Information,
+                             u"Conversão concluída com sucesso!\nCópia de segurança: "_qs + backup +
+                                 u"\nHá 1 cópia de segurança deste banco em "_qs + folder.path() +
+                                 u" ("_qs + tamanho + u")."_qs}}));
         QTemporaryDir restoredDir;
         const QString restored = restoredDir.filePath(u"restored.fdb"_qs);
         ASSERT_EQ(RestoreWithGbak(backup, restored), QString());
@@ -1220,6 +1230,7 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
     const QDir folder = QFileInfo(target.Path()).dir();
     const QStringList reports = folder.entryList({u"target.fb.*.verificacao.json"_qs}, QDir::Files);
     ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(FileMode(folder.filePath(reports.front())), 0600);
     EXPECT_EQ(folder.entryList({u"target.fb.*.fbk"_qs}, QDir::Files), QStringList{});
     EXPECT_EQ(ui.Confirmations(), std::vector<RecordingUserInterface::Confirmation>{});
     EXPECT_EQ(ui.ListingTitles(), QStringList{u"Verificação"_qs});
@@ -1296,6 +1307,41 @@ TEST(TFPrincipalOrigem, AnotherSourceWithAPasswordIsTestedRememberedAndConverted
               (Messages{{Kind::Information, u"Conversão concluída com sucesso!"_qs}}));
     EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD ORDER BY 1"_qs),
               (std::vector<QStringList>{{u"001"_qs}, {u"002"_qs}}));
+}
+
+TEST(TFPrincipalOrigem, ARememberedPasswordIsInTheProgramsSettingsFileThatOnlyItsOwnerReads) {
+    const ProgramNames names;
+    // Open to all, so that a file left to the umask would show it.
+    const ScopedUmask open(0);
+    const QString file =
+        qEnvironmentVariable("XDG_CONFIG_HOME") + u"/FarmaciaVorlanda/FarmaciaVorlanda.conf"_qs;
+    QDir(QFileInfo(file).absolutePath()).removeRecursively();
+    PrepareSettingsFile();
+    SourceParameters parameters;
+    parameters.hostName = u"servidor"_qs;
+    parameters.userName = u"farmacia"_qs;
+    parameters.database = u"legado"_qs;
+    parameters.password = u"S3cr3t"_qs;
+    const auto contents = [&file] {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    RecordingUserInterface ui;
+    {
+        WindowUnderTest w(ui);
+        w.window.AplicaOrigem(parameters, true);
+    }
+    EXPECT_EQ(QSettings().fileName(), file);
+    EXPECT_TRUE(contents().contains("S3cr3t")) << contents().toStdString();
+    EXPECT_EQ(FileMode(file), 0600);
+
+    // Saved again over the file that is there: Qt keeps its mode.
+    WindowUnderTest next(ui);
+    EXPECT_EQ(next.window.scoBdOrigem().Parameters().password, u"S3cr3t"_qs);
+    next.window.AplicaOrigem(parameters, false);
+    EXPECT_FALSE(contents().contains("S3cr3t")) << contents().toStdString();
+    EXPECT_TRUE(contents().contains("legado")) << contents().toStdString();
+    EXPECT_EQ(FileMode(file), 0600);
 }
 
 TEST(SourceDialog, TheFieldsGiveTheParametersAndTestarShowsWhatTheTestFound) {

@@ -1,5 +1,6 @@
 #include "db/Error.h"
 #include "db/TargetDatabase.h"
+#include "support/FileMode.h"
 #include "support/Gbak.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
@@ -12,6 +13,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -224,6 +226,19 @@ QString ConnectMessage(const QString& path) {
     return {};
 }
 
+// The line under "Cópia de segurança: ..." for these backups of a target in `folder`.
+QString BackupsLine(const QDir& folder, const QStringList& backups) {
+    qint64 bytes = 0;
+    for (const QString& backup : backups)
+        bytes += QFileInfo(folder.filePath(backup)).size();
+    const QString size = QLocale(QLocale::Portuguese, QLocale::Brazil)
+                             .formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+    if (backups.size() == 1)
+        return u"Há 1 cópia de segurança deste banco em %1 (%2)."_qs.arg(folder.path(), size);
+    return u"Há %1 cópias de segurança deste banco em %2 (%3); apague as antigas que não forem "
+           u"mais necessárias."_qs.arg(QString::number(backups.size()), folder.path(), size);
+}
+
 } // namespace
 
 TEST(VorlandaConvert, UsageErrorsExitWithTwoAndTheUsageOnStandardError) {
@@ -342,7 +357,10 @@ TEST(VorlandaConvert, ARunThatEmptiesATableWithRowsBacksTheTargetUpFirstAndNames
                     .hasMatch())
         << backups.front().toStdString();
     const QString backup = folder.filePath(backups.front());
-    EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n');
+    EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n' +
+                               BackupsLine(folder, backups) + u'\n');
+    // It holds the clients' data: for its owner's eyes only.
+    EXPECT_EQ(FileMode(backup), 0600);
     QTemporaryDir restoredDir;
     const QString restored = restoredDir.filePath(u"restored.fdb"_qs);
     ASSERT_EQ(RestoreWithGbak(backup, restored), QString());
@@ -353,6 +371,23 @@ TEST(VorlandaConvert, ARunThatEmptiesATableWithRowsBacksTheTargetUpFirstAndNames
     const Outcome unguarded = RunConvert(run + QStringList{u"--no-backup"_qs});
     EXPECT_EQ(unguarded.out, kSuccess + u'\n');
     EXPECT_EQ(folder.entryList({u"target.fb.*.fbk"_qs}, QDir::Files), backups);
+
+    // The next backup, within the same second or not, leaves the first as it was, and the
+    // message counts both.
+    QFile first(backup);
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    const QByteArray firstBytes = first.readAll();
+    const Outcome again = RunConvert(run);
+    EXPECT_EQ(again.status, 0) << again.err.toStdString();
+    const QStringList both = folder.entryList({u"target.fb.*.fbk"_qs}, QDir::Files);
+    ASSERT_EQ(both.size(), 2) << again.out.toStdString();
+    ASSERT_TRUE(both.contains(backups.front()));
+    const QString second = both.front() == backups.front() ? both.back() : both.front();
+    EXPECT_EQ(again.out, kSuccess + u"\nCópia de segurança: "_qs + folder.filePath(second) + u'\n' +
+                             BackupsLine(folder, both) + u'\n');
+    first.close();
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), firstBytes);
 }
 
 TEST(VorlandaConvert, EveryRunWritesAReportBesideItsBackupAndPrintsTheSummaryAfterTheMessage) {
@@ -375,8 +410,12 @@ TEST(VorlandaConvert, EveryRunWritesAReportBesideItsBackupAndPrintsTheSummaryAft
     EXPECT_EQ(reports.front().chopped(4), backups.front().chopped(3));
     const QString report = folder.filePath(reports.front());
     const QString backup = folder.filePath(backups.front());
-    EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n' + summary +
+    EXPECT_EQ(outcome.out, kSuccess + u"\nCópia de segurança: "_qs + backup + u'\n' +
+                               BackupsLine(folder, backups) + u'\n' + summary +
                                u"\nRelatório: "_qs + report + u'\n');
+    // Both name the clients: for their owner's eyes only.
+    EXPECT_EQ(FileMode(report), 0600);
+    EXPECT_EQ(FileMode(backup), 0600);
     QFile written(report);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QJsonObject json = QJsonDocument::fromJson(written.readAll()).object();
@@ -389,7 +428,21 @@ TEST(VorlandaConvert, EveryRunWritesAReportBesideItsBackupAndPrintsTheSummaryAft
     const Outcome namedRun =
         RunConvert(run + QStringList{u"--no-backup"_qs, u"--report"_qs, named});
     EXPECT_EQ(namedRun.out, kSuccess + u'\n' + summary + u"\nRelatório: "_qs + named + u'\n');
-    EXPECT_TRUE(QFile::exists(named));
+    EXPECT_EQ(FileMode(named), 0600);
+    // A named report never takes the place of a file: the run still converts and says why it
+    // wrote no report.
+    QFile earlier(named);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    const QByteArray earlierBytes = earlier.readAll();
+    earlier.close();
+    const Outcome namedAgain =
+        RunConvert(run + QStringList{u"--no-backup"_qs, u"--report"_qs, named});
+    EXPECT_EQ(namedAgain.status, 0);
+    EXPECT_EQ(namedAgain.out, kSuccess + u'\n' + summary +
+                                  u"\nNão foi possível gravar o relatório em '"_qs + named +
+                                  u"': o arquivo já existe\n"_qs);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), earlierBytes);
     const Outcome quiet = RunConvert(run + QStringList{u"--no-backup"_qs, u"--no-report"_qs});
     EXPECT_EQ(quiet.out, kSuccess + u'\n');
     EXPECT_EQ(folder.entryList({u"target.fb.*.json"_qs}, QDir::Files), reports);
@@ -428,7 +481,8 @@ TEST(VorlandaConvert, ACheckListsWhatWouldFailOnStandardErrorExitsWithOneAndChan
               u"PRODUTODETALHE\n"
               u"Relatório: "_qs +
                   report + u'\n');
-    EXPECT_TRUE(QFile::exists(report));
+    // It lists clients' rows: for its owner's eyes only.
+    EXPECT_EQ(FileMode(report), 0600);
     EXPECT_EQ(target.Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
               (std::vector<QStringList>{{u"999"_qs, u"Antigo"_qs}}));
     // No backup either: nothing is at risk.

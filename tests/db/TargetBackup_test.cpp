@@ -1,6 +1,7 @@
 #include "db/TargetBackup.h"
 
 #include "support/ExpectError.h"
+#include "support/FileMode.h"
 #include "support/Gbak.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
@@ -23,6 +24,8 @@ TEST(BackUpTarget, TheStandardToolRestoresEveryRowThatWasThere) {
     QTemporaryDir dir;
     const QString backup = dir.filePath(QStringLiteral("target.fb.fbk"));
     BackUpTarget(target.Database(), backup);
+    // The clients' data are for the owner's eyes only.
+    EXPECT_EQ(FileMode(backup), 0600);
 
     const QString restored = dir.filePath(QStringLiteral("restored.fdb"));
     ASSERT_EQ(RestoreWithGbak(backup, restored), QString());
@@ -48,4 +51,26 @@ TEST(BackUpTarget, AFailureNamesItsCauseAndLeavesNoFile) {
     const QString backup = dir.filePath(QStringLiteral("nao-existe.fbk"));
     ExpectErrorContaining([&] { BackUpTarget(missing, backup); }, QStringLiteral("nao-existe.fb"));
     EXPECT_FALSE(QFile::exists(backup));
+}
+
+TEST(BackUpTarget, AnExistingFileIsNeverReplaced) {
+    ScratchTarget target;
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("target.fb.2026-03-07-090502.fbk"));
+    const QByteArray earlier("a cópia de antes, com os registros que a conversão apagou");
+    {
+        QFile out(backup);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(earlier);
+    }
+
+    ExpectErrorMessage([&] { BackUpTarget(target.Database(), backup); },
+                       QStringLiteral("Não foi possível criar a cópia de segurança em '%1': o "
+                                      "arquivo já existe")
+                           .arg(backup));
+    QFile kept(backup);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), earlier);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("target.fb.2026-03-07-090502.fbk")});
 }

@@ -7,6 +7,7 @@
 #include "ui/RecordingUi.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -357,4 +358,31 @@ TEST(RunReport, AReportThatCannotBeWrittenIsSaidInsteadOfItsPath) {
         u"Não foi possível gravar o relatório em '/nao/existe/relatorio.json': "_qs))
         << ui->OutcomeDetails().front().toStdString();
     EXPECT_FALSE(QFile::exists(u"/nao/existe/relatorio.json"_qs));
+}
+
+TEST(RunReport, AReportNeverTakesTheNameOfAnExistingFile) {
+    ScratchTarget target;
+    ScopedRecordingUserInterface ui;
+    SourceConnection source;
+    RecordingGauge barra;
+    RecordingLabel info;
+    QTemporaryDir folder;
+    const QString file = folder.filePath(u"target.fb.2026-03-07-090502.json"_qs);
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("{\"backup\": \"a de ontem\"}");
+    }
+    TClassesConversaoController controller;
+    controller.SetReportFile(file);
+
+    EXPECT_TRUE(controller.FEfetuaConversao(ParameterList(), source, target.Database(),
+                                            target.Transaction(), barra, info));
+    EXPECT_EQ(ui->OutcomeDetails(), QStringList{u"Não foi possível gravar o relatório em '"_qs +
+                                                file + u"': o arquivo já existe"_qs});
+    QFile kept(file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("{\"backup\": \"a de ontem\"}"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{u"target.fb.2026-03-07-090502.json"_qs});
 }
