@@ -242,8 +242,10 @@ TEST(RunReport, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy) {
 
     EXPECT_EQ(ui->Messages().back().kind, RecordingUserInterface::Kind::Error);
     // Each table's state is told once, in the details, not again in the message.
-    EXPECT_EQ(ui->Messages().back().text, u"Ocorreu um erro durante a conversão! Motivo: "_qs +
-                                              error + u"\nCópia de segurança: "_qs + backup);
+    EXPECT_TRUE(ui->Messages().back().text.startsWith(
+        u"Ocorreu um erro durante a conversão! Motivo: "_qs + error +
+        u"\nCópia de segurança: "_qs + backup + u"\nHá 1 cópia de segurança deste banco em "_qs))
+        << ui->Messages().back().text.toStdString();
     EXPECT_EQ(ui->OutcomeDetails(),
               QStringList{u"Clientes (convertida): 1 lidos; gravados 1 em CLIENTE\n"
                           u"Grupos de Produtos (interrompida): 2 lidos; gravados 0 em GRUPROD; 2 "
