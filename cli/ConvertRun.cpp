@@ -2,12 +2,14 @@
 
 #include "cli/CommandLine.h"
 #include "db/Error.h"
+#include "db/ErrorExplanation.h"
 #include "db/SourceConnection.h"
 #include "db/TargetDatabase.h"
 #include "db/TargetTransaction.h"
 #include "run/ParameterList.h"
 #include "run/RunBackup.h"
 #include "run/RunReport.h"
+#include "run/RunTables.h"
 #include "run/UClassesConversaoController.h"
 #include "ui/UserInterface.h"
 
@@ -52,6 +54,48 @@ int Check(const ConvertOptions& options, TClassesConversaoController& controller
     return clean ? kSuccess : kFailure;
 }
 
+// The selected tables in run order.
+std::vector<const RunTable*> SelectedTables(const QStringList& keys) {
+    std::vector<const RunTable*> tables;
+    for (const RunTable& table : RunTables())
+        if (keys.contains(QString::fromUtf16(table.key)))
+            tables.push_back(&table);
+    return tables;
+}
+
+// A run whose target cannot be opened still leaves its account, every table untouched, and is
+// told as a run's failure is, in the operator's words first.
+int RefusedStart(const ConvertOptions& options, const Error& error) {
+    RunReport report = NewRunReport(SelectedTables(options.tables), options.target, options.source);
+    report.check = options.check;
+    report.end = report.start;
+    report.error = ExplainedMessage(error);
+    QString details;
+    if (options.report) {
+        QString file = options.reportFile;
+        if (file.isEmpty())
+            file = options.check
+                       ? FreeCheckReportFile(options.target, ServerFolder(options), report.start)
+                       : FreeRunFiles(options.target, ServerFolder(options), report.start).report;
+        details = ReportSummary(report);
+        if (!details.isEmpty())
+            details += u'\n';
+        try {
+            WriteReport(report, file);
+            details += QStringLiteral("Relatório: ") + file;
+        } catch (const Error& unwritten) {
+            details += ExplainedMessage(unwritten);
+        }
+    }
+    CurrentUserInterface().ShowOutcome(
+        MessageKind::Error,
+        options.check
+            ? CheckListing(report)
+            : QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + report.error,
+        details);
+    return kFailure;
+}
+
 int Convert(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
     UserInterface& ui = CurrentUserInterface();
     // A file dialog never answers with an empty path; a command line can.
@@ -63,7 +107,11 @@ int Convert(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
     // while its connection still exists.
     TargetDatabase database;
     TargetTransaction transaction;
-    OpenTarget(database, transaction, options.target);
+    try {
+        OpenTarget(database, transaction, options.target);
+    } catch (const Error& error) {
+        return RefusedStart(options, error);
+    }
     if (!database.TestConnected()) {
         ui.ShowWarning(QStringLiteral("Não foi possível se conectar ao Banco de Dados! Verifique "
                                       "sua conexão ou se o arquivo selecionado é válido! "));

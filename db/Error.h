@@ -37,9 +37,11 @@ inline constexpr long kValidationError = 335544347;       // NOT NULL or CHECK r
 inline constexpr long kTransliterationFailed = 335544565; // a character the target cannot hold
 inline constexpr long kBadDatabaseFormat = 335544323;     // a file that is no database
 inline constexpr long kInputOutputError = 335544344;      // the engine could not use a file
-inline constexpr long kInstanceConflict = 335544984;      // the file is held by another engine
-inline constexpr long kLoginRefused = 335544472;          // user name or password refused
-inline constexpr long kNoPrivilege = 335544352;           // no permission for an operation
+// The file is held by another engine: another process's, or a server's.
+inline constexpr long kInstanceConflict = 335544984;
+inline constexpr long kAlreadyOpened = 335545107;
+inline constexpr long kLoginRefused = 335544472; // user name or password refused
+inline constexpr long kNoPrivilege = 335544352;  // no permission for an operation
 // The connection to the target's server is gone.
 inline constexpr long kNetworkError = 335544721;  // the server cannot be reached
 inline constexpr long kNetReadError = 335544726;  // reading from the connection failed

@@ -35,7 +35,7 @@ bool ConnectionLost(const Error& error) {
 }
 
 QString ErrorExplanation(const Error& error) {
-    if (error.Has(kInstanceConflict))
+    if (error.Has(kInstanceConflict) || error.Has(kAlreadyOpened))
         return QStringLiteral("O arquivo de destino está em uso por outro programa (o servidor "
                               "Firebird do ERP ou outro conversor): feche-o ou informe "
                               "servidor:caminho");
@@ -54,8 +54,7 @@ QString ErrorExplanation(const Error& error) {
         return QStringLiteral("O banco de destino recusou o usuário ou a senha");
     if (error.Code() == kSourceAccessDenied || error.Code() == kSourceDatabaseDenied)
         return QStringLiteral("O banco de origem recusou o usuário ou a senha");
-    if (error.SystemError() == EACCES || error.SystemError() == EPERM ||
-        error.Has(kNoPrivilege))
+    if (error.SystemError() == EACCES || error.SystemError() == EPERM || error.Has(kNoPrivilege))
         return QStringLiteral("Acesso negado: o usuário não tem permissão sobre o arquivo ou o "
                               "banco de destino");
     if (error.Has(kBadDatabaseFormat))

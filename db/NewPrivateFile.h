@@ -14,7 +14,11 @@ bool NameTaken(const QString& file);
 // temporary file is removed with this object.
 class NewPrivateFile {
 public:
-    explicit NewPrivateFile(const QString& file);
+    // Whether the file may take the place of one this program wrote before under its name (a
+    // report rewritten as its run goes on), or must be new.
+    enum class Replacing { Nothing, OwnFile };
+
+    explicit NewPrivateFile(const QString& file, Replacing replacing = Replacing::Nothing);
     NewPrivateFile(const NewPrivateFile&) = delete;
     NewPrivateFile& operator=(const NewPrivateFile&) = delete;
 
@@ -32,13 +36,17 @@ public:
     const QString& FileName() const noexcept { return file_; }
     // Why the last step failed, in words for the operator.
     const QString& ErrorString() const noexcept { return error_; }
+    // The system's number for why (errno) where it is known, 0 otherwise.
+    int SystemError() const noexcept { return systemError_; }
 
 private:
     bool Fail(const QString& reason);
 
     QString file_;
+    Replacing replacing_;
     QTemporaryFile temporary_;
     QString error_;
+    int systemError_ = 0;
 };
 
 } // namespace vorlanda

@@ -2,6 +2,7 @@
 
 #include "db/Error.h"
 #include "db/NewPrivateFile.h"
+#include "run/RunTables.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -162,7 +163,33 @@ QString TableSummary(const TableReport& table, bool check, const QLocale& brasil
     return name + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
 }
 
+void WriteReportFile(const RunReport& report, const QString& file,
+                     NewPrivateFile::Replacing replacing) {
+    NewPrivateFile out(file, replacing);
+    if (!out.Open() || !out.Write(ReportJson(report)) || !out.Commit())
+        throw Error(QStringLiteral("Não foi possível gravar o relatório em '%1': %2")
+                        .arg(file, out.ErrorString()),
+                    {}, out.SystemError());
+}
+
 } // namespace
+
+RunReport NewRunReport(const std::vector<const RunTable*>& tables, const QString& target,
+                       const SourceParameters& source) {
+    RunReport report;
+    report.start = QDateTime::currentDateTime();
+    report.target = target;
+    report.source = source;
+    for (const RunTable* table : tables) {
+        TableReport ticked;
+        ticked.name = QString::fromUtf16(table->name);
+        ticked.legacyTable = QString::fromUtf16(table->legacyTable);
+        ticked.legacyKey = QString::fromUtf16(table->legacyKey);
+        ticked.targetTable = QString::fromUtf16(table->targetTable);
+        report.tables.push_back(std::move(ticked));
+    }
+    return report;
+}
 
 QByteArray ReportJson(const RunReport& report) {
     QJsonArray tables;
@@ -184,10 +211,11 @@ QByteArray ReportJson(const RunReport& report) {
 }
 
 void WriteReport(const RunReport& report, const QString& file) {
-    NewPrivateFile out(file);
-    if (!out.Open() || !out.Write(ReportJson(report)) || !out.Commit())
-        throw Error(QStringLiteral("Não foi possível gravar o relatório em '%1': %2")
-                        .arg(file, out.ErrorString()));
+    WriteReportFile(report, file, NewPrivateFile::Replacing::Nothing);
+}
+
+void RewriteReport(const RunReport& report, const QString& file) {
+    WriteReportFile(report, file, NewPrivateFile::Replacing::OwnFile);
 }
 
 int ProblemCount(const RunReport& report) {

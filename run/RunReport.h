@@ -11,6 +11,8 @@
 
 namespace vorlanda {
 
+struct RunTable;
+
 // What became of one ticked table in a run.
 struct TableReport {
     enum class Status { NotRun, Ok, Failed, WouldFail };
@@ -44,6 +46,11 @@ struct RunReport {
     std::vector<TableReport> tables;
 };
 
+// The report of a run of `tables` (in run order) on `target` from `source`, started now, none of
+// the tables run yet.
+RunReport NewRunReport(const std::vector<const RunTable*>& tables, const QString& target,
+                       const SourceParameters& source);
+
 // The report as indented JSON, keys as a reading script expects them.
 QByteArray ReportJson(const RunReport& report);
 
@@ -51,6 +58,8 @@ QByteArray ReportJson(const RunReport& report);
 // only (it names the clients) and never over an existing file; a failure, that file among
 // them, raises the system's error naming the file and the reason.
 void WriteReport(const RunReport& report, const QString& file);
+// Writes it again over the file WriteReport made for the same run, whole or not at all.
+void RewriteReport(const RunReport& report, const QString& file);
 
 // What a check found, for the operator: a first line that says whether a run would go through,
 // then each problem on a line of its own ("TBGRUPO CONTROLE 2005: Código 005 repetido: ...").

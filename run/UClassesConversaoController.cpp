@@ -91,23 +91,19 @@ void TClassesConversaoController::MakeBackup(const std::vector<const KeyedStep*>
                     ExplainedMessage(error));
     }
     backupMade_ = backupFile_;
+    report_.backup = backupMade_;
+    SaveReport();
 }
 
 void TClassesConversaoController::StartReport(const std::vector<const KeyedStep*>& ticked,
                                               const SourceConnection& BDOrigem,
                                               const TargetDatabase& BDDestino) {
-    report_ = RunReport{};
-    report_.start = QDateTime::currentDateTime();
-    report_.target = BDDestino.DatabaseName();
-    report_.source = BDOrigem.Parameters();
-    for (const KeyedStep* step : ticked) {
-        TableReport table;
-        table.name = QString::fromUtf16(step->table.name);
-        table.legacyTable = QString::fromUtf16(step->table.legacyTable);
-        table.legacyKey = QString::fromUtf16(step->table.legacyKey);
-        table.targetTable = QString::fromUtf16(step->table.targetTable);
-        report_.tables.push_back(std::move(table));
-    }
+    std::vector<const RunTable*> tables;
+    for (const KeyedStep* step : ticked)
+        tables.push_back(&step->table);
+    report_ = NewRunReport(tables, BDDestino.DatabaseName(), BDOrigem.Parameters());
+    reportSaved_ = false;
+    reportOutcome_.clear();
 }
 
 namespace {
@@ -129,8 +125,10 @@ void TClassesConversaoController::RunStep(std::size_t index, const KeyedStep& st
                                           SourceConnection& BDOrigem, TargetDatabase& BDDestino,
                                           Gauge& Barra, Label& lblInfo) {
     TableReport& table = report_.tables[index];
-    // Until the table's rows are kept in the target, whatever ends it.
+    // Until the table's rows are kept in the target, whatever ends it; a run ended by force
+    // leaves it so in its report.
     table.status = TableReport::Status::Failed;
+    SaveReport();
     QElapsedTimer clock;
     clock.start();
     const auto timed = qScopeGuard(
@@ -163,20 +161,28 @@ QString TClassesConversaoController::TableStates() const {
     return states;
 }
 
+void TClassesConversaoController::SaveReport() {
+    if (reportFile_.isEmpty())
+        return;
+    try {
+        // Only a file this run made is ever written over.
+        if (reportSaved_)
+            RewriteReport(report_, reportFile_);
+        else
+            WriteReport(report_, reportFile_);
+        reportSaved_ = true;
+        reportOutcome_ = QStringLiteral("Relatório: ") + reportFile_;
+    } catch (const Error& error) {
+        reportOutcome_ = ExplainedMessage(error);
+    }
+}
+
 void TClassesConversaoController::FinishReport(const RunWarnings& warnings) {
     report_.end = QDateTime::currentDateTime();
     report_.backup = backupMade_;
     if (warnings.Count() > 0)
         report_.warnings = warnings.Summary();
-    reportOutcome_.clear();
-    if (reportFile_.isEmpty())
-        return;
-    try {
-        WriteReport(report_, reportFile_);
-        reportOutcome_ = QStringLiteral("Relatório: ") + reportFile_;
-    } catch (const Error& error) {
-        reportOutcome_ = error.Message();
-    }
+    SaveReport();
 }
 
 QString TClassesConversaoController::OutcomeDetails() const {
@@ -202,6 +208,10 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
     conversao.PConfirmaTransacao(Transacao);
     StartReport(ticked, BDOrigem, BDDestino);
     report_.check = true;
+    // What a check ended by force leaves behind says so.
+    report_.error = QStringLiteral("A verificação não chegou ao fim (em andamento, ou o programa "
+                                   "foi encerrado antes)");
+    SaveReport();
     Transacao.SetRehearsal(true);
     // Whatever ends the check, an exception nobody expected included, what it wrote is taken
     // back before the transaction stops rehearsing: left going, the next commit would keep it.
@@ -231,6 +241,7 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
                                                           : TableReport::Status::WouldFail;
         }
         EndIfInterrupted();
+        report_.error.clear();
     } catch (const Error& error) {
         report_.error = InterruptionRequested() ? InterruptionReason() : ExplainedMessage(error);
     }
@@ -259,6 +270,11 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
     const auto unfinished = qScopeGuard([&Transacao] { TakeBack(Transacao); });
     backupMade_.clear();
     StartReport(ticked, BDOrigem, BDDestino);
+    // The report is written as the run goes, so that a run ended by force (a second signal, a
+    // machine that stops) still leaves its account, which says so until the run ends.
+    report_.error = QStringLiteral("A conversão não chegou ao fim (em andamento, ou o programa "
+                                   "foi encerrado antes)");
+    SaveReport();
     try {
         ProbeSource(ticked, BDOrigem);
         MakeBackup(ticked, BDDestino, lblInfo);
@@ -273,10 +289,12 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
             conversao.PConfirmaTransacao(Transacao);
             CountWritten(report_.tables[i], ticked[i]->table, BDDestino);
             report_.tables[i].status = TableReport::Status::Ok;
+            SaveReport();
         }
         // An interruption that came after the last row still ends the run as one.
         EndIfInterrupted();
         conversao.PConfirmaTransacao(Transacao);
+        report_.error.clear();
         FinishReport(warnings);
         const QString details = OutcomeDetails();
         // Warnings let the run carry on, but what they were about (a product without its

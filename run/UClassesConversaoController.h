@@ -87,7 +87,10 @@ private:
     // A line per ticked table: converted, stopped in the middle or untouched, with the rows
     // its target table holds after the rollback.
     QString TableStates() const;
-    // Ends the report, with the run's warnings, and writes it when a file is set.
+    // Writes the report as it stands when a file is set: the first time the file is created,
+    // after that the run's own file is written over.
+    void SaveReport();
+    // Ends the report, with the run's warnings, and writes it.
     void FinishReport(const RunWarnings& warnings);
 
     void PConverteClientes(SourceConnection& BDOrigem, TargetDatabase& BDOrvalis, Gauge& Barra,
@@ -105,6 +108,7 @@ private:
     QString backupMade_;
     QString reportFile_;
     QString reportOutcome_;
+    bool reportSaved_ = false; // whether this run's report file exists, made by it
     RunReport report_;
     int warningCount_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "db/Error.h"
+#include "db/ErrorExplanation.h"
 #include "db/TargetDatabase.h"
 #include "support/FileMode.h"
 #include "support/Gbak.h"
@@ -212,8 +213,7 @@ public:
     ReleasedTarget() { Database().SetConnected(false); }
 };
 
-// The message opening `path` gives in this process: what the window's general error display
-// would show.
+// The message opening `path` gives in this process, explained as the operator reads it.
 QString ConnectMessage(const QString& path) {
     TargetDatabase database;
     database.SetDatabaseName(path);
@@ -221,7 +221,7 @@ QString ConnectMessage(const QString& path) {
     try {
         database.SetConnected(true);
     } catch (const Error& error) {
-        return error.Message();
+        return ExplainedMessage(error);
     }
     return {};
 }
@@ -266,33 +266,60 @@ TEST(VorlandaConvert, HelpGoesToStandardOutput) {
     EXPECT_EQ(outcome.err, QString());
 }
 
-TEST(VorlandaConvert, ARefusedStartShowsItsMessageOnStandardErrorAndExitsWithOne) {
+TEST(VorlandaConvert, ARefusedStartSaysWhyInPortugueseLeavesItsReportAndExitsWithOne) {
     QTemporaryDir dir;
     const QString notADatabase = dir.filePath(u"LEIAME.FB"_qs);
     {
         QFile file(notADatabase);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("isto não é um banco de dados\n");
+        file.write(QByteArray(64 * 1024, 'x'));
     }
     const QString missing = dir.filePath(u"FALTA.FB"_qs);
+    // This process holds the file, as the ERP's own server or another converter would.
+    ScratchTarget held;
     struct Case {
         QString target;
         QString message;
+        QString explanation; // the message's first line, in Portuguese
     };
     const Case cases[] = {
-        {u""_qs, u"O caminho do banco de dados está vazio!"_qs},
-        {notADatabase, ConnectMessage(notADatabase)},
-        {missing, ConnectMessage(missing)},
+        {notADatabase, kFailurePrefix + ConnectMessage(notADatabase),
+         u"O arquivo de destino não é um banco de dados Firebird válido"_qs},
+        {missing, kFailurePrefix + ConnectMessage(missing), {}},
+        {held.Path(),
+         {},
+         u"O arquivo de destino está em uso por outro programa (o servidor Firebird do ERP ou "
+         u"outro conversor): feche-o ou informe servidor:caminho"_qs},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target.toStdString());
-        ASSERT_FALSE(c.message.isEmpty());
         const Outcome outcome =
             RunConvert({u"--target"_qs, c.target, u"--tables"_qs, u"GRUPOSPRODUTOS"_qs});
         EXPECT_EQ(outcome.status, 1);
-        EXPECT_EQ(outcome.err, c.message + u'\n');
-        EXPECT_EQ(outcome.out, QString());
+        if (!c.message.isEmpty())
+            EXPECT_EQ(outcome.err, c.message + u'\n');
+        if (!c.explanation.isEmpty())
+            EXPECT_TRUE(outcome.err.startsWith(kFailurePrefix + c.explanation + u'\n'))
+                << outcome.err.toStdString();
+        // The run knew its target: its report says it touched nothing, and why.
+        const QStringList reports = QFileInfo(c.target).dir().entryList(
+            {QFileInfo(c.target).fileName() + u".*.json"_qs}, QDir::Files);
+        ASSERT_EQ(reports.size(), 1);
+        const QString report = QFileInfo(c.target).dir().filePath(reports.front());
+        EXPECT_EQ(outcome.out, u"Grupos de Produtos: não tocada\nRelatório: "_qs + report + u'\n');
+        QFile written(report);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QJsonObject json = QJsonDocument::fromJson(written.readAll()).object();
+        EXPECT_EQ(kFailurePrefix + json.value(u"error"_qs).toString() + u'\n', outcome.err);
+        EXPECT_EQ(json.value(u"tables"_qs).toArray().first().toObject().value(u"status"_qs),
+                  u"not run"_qs);
     }
+    // Without a target there is nothing to report on.
+    const Outcome empty =
+        RunConvert({u"--target"_qs, QString(), u"--tables"_qs, u"GRUPOSPRODUTOS"_qs});
+    EXPECT_EQ(empty.status, 1);
+    EXPECT_EQ(empty.err, u"O caminho do banco de dados está vazio!\n"_qs);
+    EXPECT_EQ(empty.out, QString());
 }
 
 TEST(VorlandaConvert, NoTableSelectedCommitsAndReportsSuccessOnly) {
@@ -620,25 +647,28 @@ TEST(VorlandaConvert, ASignalEndsTheRunAtItsNextRowAsAFailureAndASecondOneAtOnce
         int sent;
         int status;
         QString err;
+        QString reportError; // what the report says ended the run
+        bool ended;          // whether the report has the run's end
     };
     const Case cases[] = {
         // The run goes on to its next row, rolls back to its last commit point and detaches;
         // it was cancelled, not failed.
-        {1, 1,
-         kSignalNotice + kInterrupted +
-             u"\nGrupos de Produtos: convertida, 3 registros em GRUPROD\nClassificação Fiscal: "
-             u"interrompida, 0 registros em CLASFISC\n"_qs},
-        // The run waits on its source, and the second signal ends the process there.
-        {2, 130, kSignalNotice + u"vorlanda-convert: encerrado por um segundo sinal\n"_qs},
+        {1, 1, kSignalNotice + kInterrupted + u'\n', kInterrupted, true},
+        // The run waits on its source, and the second signal ends the process there; the
+        // report written as the run went tells what it had kept.
+        {2, 130, kSignalNotice + u"vorlanda-convert: encerrado por um segundo sinal\n"_qs,
+         u"A conversão não chegou ao fim (em andamento, ou o programa foi encerrado antes)"_qs,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
         StalledLegacy legacy;
         ReleasedTarget target;
         target.Execute({u"INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('9999', 'X')"_qs});
+        const QString report = target.Path() + u".json"_qs;
         ConvertProcess process({u"--target"_qs, target.Path(), u"--source-database"_qs,
                                 legacy.Name(), u"--tables=gruposprodutos,classificacaofiscal"_qs,
-                                u"--no-backup"_qs, u"--no-report"_qs},
+                                u"--no-backup"_qs, u"--report"_qs, report},
                                StandardOutput::File, {});
         ASSERT_TRUE(legacy.AwaitStall([&] { return !process.Ended(); }))
             << process.Wait().err.toStdString();
@@ -657,7 +687,26 @@ TEST(VorlandaConvert, ASignalEndsTheRunAtItsNextRowAsAFailureAndASecondOneAtOnce
         const Outcome outcome = process.Wait();
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.err, c.err);
-        EXPECT_EQ(outcome.out, QString());
+        if (c.sent == 1)
+            EXPECT_TRUE(
+                outcome.out.startsWith(u"Grupos de Produtos (convertida): 3 lidos; gravados "
+                                       u"3 em GRUPROD\nClassificação Fiscal "
+                                       u"(interrompida): "_qs))
+                << outcome.out.toStdString();
+        else
+            EXPECT_EQ(outcome.out, QString());
+        QFile written(report);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QJsonObject json = QJsonDocument::fromJson(written.readAll()).object();
+        EXPECT_EQ(json.value(u"error"_qs).toString(), c.reportError);
+        EXPECT_EQ(json.value(u"end"_qs).isNull(), !c.ended);
+        const QJsonArray tables = json.value(u"tables"_qs).toArray();
+        ASSERT_EQ(tables.size(), 2);
+        EXPECT_EQ(tables[0].toObject().value(u"status"_qs).toString(), u"ok"_qs);
+        EXPECT_EQ(tables[0].toObject().value(u"written"_qs).toObject(),
+                  (QJsonObject{{u"GRUPROD"_qs, 3}}));
+        EXPECT_EQ(tables[1].toObject().value(u"status"_qs).toString(), u"failed"_qs);
+        EXPECT_EQ(FileMode(report), 0600);
         // The groups were committed before; the classifications were emptied and committed,
         // and the rows written after that are gone.
         EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD ORDER BY 1"_qs),
