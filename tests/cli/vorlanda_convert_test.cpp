@@ -15,6 +15,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -320,6 +321,44 @@ TEST(VorlandaConvert, ARefusedStartSaysWhyInPortugueseLeavesItsReportAndExitsWit
     EXPECT_EQ(empty.status, 1);
     EXPECT_EQ(empty.err, u"O caminho do banco de dados está vazio!\n"_qs);
     EXPECT_EQ(empty.out, QString());
+}
+
+TEST(VorlandaConvert, ABackupOnAFullDiskSaysSoLeavesNoPartOfItAndEmptiesNothing) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'Novo')"_qs});
+    ReleasedTarget target;
+    target.Execute({u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'Antigo')"_qs});
+    QTemporaryDir disk;
+    QTemporaryDir elsewhere;
+    const QString left = elsewhere.filePath(u"restou"_qs);
+    // A disk of the runner's own, in a mount namespace of its own, with room for the target
+    // and hardly more: the backup beside it cannot be written.
+    const QString script = uR"(mount -t tmpfs -o size="$1"k tmpfs "$2" || exit 99
+cp "$3" "$2/t.fb" || exit 99
+"$4" --target "$2/t.fb" --tables gruposprodutos --source-database "$5" --no-report
+status=$?
+cp "$2/t.fb" "$3"
+ls -A "$2" > "$6"
+exit $status)"_qs;
+    QProcess runner;
+    runner.start(u"unshare"_qs,
+                 {u"-rm"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs,
+                  QString::number(QFileInfo(target.Path()).size() / 1024 + 16), disk.path(),
+                  target.Path(), QString::fromLocal8Bit(VORLANDA_CONVERT), legacy.Name(), left});
+    ASSERT_TRUE(runner.waitForFinished(60000));
+    const QString err = QString::fromUtf8(runner.readAllStandardError());
+    ASSERT_EQ(runner.exitCode(), 1) << err.toStdString();
+    EXPECT_TRUE(err.startsWith(u"Ocorreu um erro durante a conversão! Motivo: A cópia de segurança "
+                               u"não foi feita e nada foi apagado: Não há espaço livre no disco\n"
+                               u"Não foi possível gravar a cópia de segurança em '"_qs))
+        << err.toStdString();
+    EXPECT_TRUE(err.endsWith(u"': No space left on device\nGrupos de Produtos: não tocada\n"_qs))
+        << err.toStdString();
+    QFile listing(left);
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(listing.readAll(), QByteArray("t.fb\n")); // no part of the backup is left
+    EXPECT_EQ(target.Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
+              (std::vector<QStringList>{{u"999"_qs, u"Antigo"_qs}}));
 }
 
 TEST(VorlandaConvert, NoTableSelectedCommitsAndReportsSuccessOnly) {

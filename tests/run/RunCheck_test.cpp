@@ -328,3 +328,35 @@ TEST(FVerificaConversao, ARepeatedKeyWhoseRowsCannotBeReadAgainIsNamedAsTheEngin
         u"GRUPROD"_qs))
         << run.ui->Messages().back().text.toStdString();
 }
+
+TEST(FVerificaConversao, ACharacterTheTargetCannotHoldIsNamedWithItsLegacyColumnByARunAndACheck) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME, CIDADE) VALUES "
+                    u"(7, CONCAT('Jo', CONVERT(0x81 USING latin1), 'o'), 'Betim')"_qs});
+    const QString name = u"Jo\u0081o"_qs;
+    ScratchTarget target;
+    SourceConnection source(legacy.Parameters());
+    Onlookers run;
+
+    TClassesConversaoController check;
+    EXPECT_FALSE(check.FVerificaConversao(Only(u"CLIENTES"), source, target.Database(),
+                                          target.Transaction(), run.barra, run.info));
+    const std::vector<RowProblem>& problems = check.Report().tables.at(0).tally.Problems();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].key, u"7"_qs);
+    ASSERT_EQ(problems[0].values.size(), 1u);
+    EXPECT_EQ(problems[0].values[0].column, u"NOME"_qs);
+    EXPECT_EQ(problems[0].values[0].value, name);
+    EXPECT_EQ(problems[0].reason,
+              u"caractere que o conjunto de caracteres do destino (WIN1252) não tem"_qs);
+
+    EXPECT_FALSE(TClassesConversaoController().FEfetuaConversao(
+        Only(u"CLIENTES"), source, target.Database(), target.Transaction(), run.barra, run.info));
+    const QString message = run.ui->Messages().back().text;
+    EXPECT_TRUE(message.startsWith(u"Ocorreu um erro durante a conversão! Motivo: Um texto tem um "
+                                   u"caractere que o conjunto de caracteres do destino (WIN1252) "
+                                   u"não tem\n"_qs))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(u"\nTBCLIENTES CONTROLE 7, coluna NOME: '"_qs + name + u"'\n"_qs))
+        << message.toStdString();
+}

@@ -243,8 +243,8 @@ TEST(RunReport, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy) {
     EXPECT_EQ(ui->Messages().back().kind, RecordingUserInterface::Kind::Error);
     // Each table's state is told once, in the details, not again in the message.
     EXPECT_TRUE(ui->Messages().back().text.startsWith(
-        u"Ocorreu um erro durante a conversão! Motivo: "_qs + error +
-        u"\nCópia de segurança: "_qs + backup + u"\nHá 1 cópia de segurança deste banco em "_qs))
+        u"Ocorreu um erro durante a conversão! Motivo: "_qs + error + u"\nCópia de segurança: "_qs +
+        backup + u"\nHá 1 cópia de segurança deste banco em "_qs))
         << ui->Messages().back().text.toStdString();
     EXPECT_EQ(ui->OutcomeDetails(),
               QStringList{u"Clientes (convertida): 1 lidos; gravados 1 em CLIENTE\n"
@@ -335,11 +335,21 @@ TEST(RunReport, ATargetLostInTheMiddleKeepsTheCountsOfTheTablesItKeptAndSaysWhic
     const QJsonObject products = tables[1].toObject();
     EXPECT_EQ(products.value(u"status"_qs).toString(), u"failed"_qs);
     EXPECT_FALSE(products.value(u"uncounted"_qs).toString().isEmpty());
+    // The operator reads what happened, and no row is blamed for it.
+    ASSERT_FALSE(ui.shown.isEmpty());
+    EXPECT_TRUE(ui.shown.back().startsWith(
+        u"Ocorreu um erro durante a conversão! Motivo: O servidor do banco de destino parou de "
+        u"responder ou encerrou a conexão: o que não estava gravado foi desfeito por ele\n"_qs))
+        << ui.shown.back().toStdString();
+    EXPECT_FALSE(ui.shown.back().contains(u"TBESTOQUE"_qs)) << ui.shown.back().toStdString();
     const QStringList lines = ui.shownDetails.split(u'\n');
     ASSERT_EQ(lines.size(), 3) << ui.shownDetails.toStdString();
     EXPECT_EQ(lines[0], u"Clientes (convertida): 2 lidos; gravados 2 em CLIENTE"_qs);
-    EXPECT_TRUE(lines[1].startsWith(u"Produtos (interrompida): "_qs) &&
-                lines[1].contains(u"; o que ficou no destino não pôde ser contado: "_qs))
+    EXPECT_TRUE(
+        lines[1].startsWith(u"Produtos (interrompida): "_qs) &&
+        lines[1].endsWith(u"; o que ficou no destino não pôde ser contado: O servidor do banco "
+                          u"de destino parou de responder ou encerrou a conexão: o que não estava "
+                          u"gravado foi desfeito por ele"_qs))
         << lines[1].toStdString();
 }
 
