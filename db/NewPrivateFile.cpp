@@ -28,7 +28,9 @@ bool NewPrivateFile::Write(const char* data, qint64 size) {
     while (size > 0) {
         const qint64 written = temporary_.write(data, size);
         if (written <= 0) {
-            // Qt tells a full disk apart as a lack of resources.
+            // A write that fails while emptying Qt's buffer does not say why; flushing what is
+            // left in it does. Qt tells a full disk apart as a lack of resources.
+            temporary_.flush();
             systemError_ = temporary_.error() == QFileDevice::ResourceError ? ENOSPC : 0;
             return Fail(temporary_.errorString());
         }

@@ -291,8 +291,13 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
             report_.tables[i].status = TableReport::Status::Ok;
             SaveReport();
         }
-        // An interruption that came after the last row still ends the run as one.
-        EndIfInterrupted();
+        // A cancel that came once every table was kept had nothing left to cancel: the run
+        // ends as the success it is, and says so.
+        const QString lateCancel =
+            InterruptionRequested()
+                ? QStringLiteral("\nO cancelamento chegou quando todas as tabelas já estavam "
+                                 "convertidas.")
+                : QString();
         conversao.PConfirmaTransacao(Transacao);
         report_.error.clear();
         FinishReport(warnings);
@@ -300,13 +305,14 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
         // Warnings let the run carry on, but what they were about (a product without its
         // manufacturer) is missing from the target: such a run is never called a plain success.
         if (warnings.Count() == 0)
-            warnings.Shown().ShowOutcome(
-                MessageKind::Information,
-                QStringLiteral("Conversão concluída com sucesso!") + BackupLine(), details);
+            warnings.Shown().ShowOutcome(MessageKind::Information,
+                                         QStringLiteral("Conversão concluída com sucesso!") +
+                                             lateCancel + BackupLine(),
+                                         details);
         else
             warnings.Shown().ShowOutcome(MessageKind::Warning,
                                          QStringLiteral("Conversão concluída com avisos!\n") +
-                                             warnings.Summary() + BackupLine(),
+                                             warnings.Summary() + lateCancel + BackupLine(),
                                          details);
         result = true;
         Barra.SetProgress(0);

@@ -237,7 +237,7 @@ TEST(FEfetuaConversao, EachWarningIsShownOnceAndTheRunEndsWithTheirSummaryNotSuc
     EXPECT_EQ(controller.WarningCount(), 0);
 }
 
-TEST(FEfetuaConversao, AnInterruptionAfterTheLastRowStillEndsTheRunAsCancelled) {
+TEST(FEfetuaConversao, ACancelThatComesOnceEveryTableIsKeptEndsAsTheSuccessItIs) {
     ScratchTarget target;
     ScopedRecordingUserInterface ui;
     SourceConnection source;
@@ -253,11 +253,13 @@ TEST(FEfetuaConversao, AnInterruptionAfterTheLastRowStillEndsTheRunAsCancelled) 
         ParameterList(), source, target.Database(), target.Transaction(), barra, info);
     ClearInterruption();
 
-    EXPECT_FALSE(converted);
-    EXPECT_EQ(ui->Messages(),
-              (std::vector<RecordingUserInterface::Message>{
-                  {RecordingUserInterface::Kind::Cancellation, u"Conversão interrompida"_qs}}));
-    EXPECT_TRUE(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs).empty()); // rolled back
+    EXPECT_TRUE(converted);
+    EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
+                                  {RecordingUserInterface::Kind::Information,
+                                   u"Conversão concluída com sucesso!\nO cancelamento chegou "
+                                   u"quando todas as tabelas já estavam convertidas."_qs}}));
+    EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs),
+              (std::vector<QStringList>{{u"001"_qs}})); // kept, as a success keeps it
 }
 
 TEST(FEfetuaConversao, AnInterruptionBeforeATableLeavesItUntouched) {
@@ -306,7 +308,7 @@ private:
 
 } // namespace
 
-TEST(FEfetuaConversao, ACancelAsATableEndsKeepsThatTableConvertedAndCallsTheRunCancelled) {
+TEST(FEfetuaConversao, ACancelAsATableEndsKeepsThatTableConverted) {
     LegacyDatabase legacy;
     legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (1, 'Ana'), (2, 'Bia')"_qs,
                     u"INSERT INTO TBFORNECEDOR (CONTROLE, EMPRESA) VALUES (7, 'Sul')"_qs});
@@ -324,10 +326,11 @@ TEST(FEfetuaConversao, ACancelAsATableEndsKeepsThatTableConvertedAndCallsTheRunC
          u"Fornecedores: não tocada"_qs,
          {TableReport::Status::Ok, TableReport::Status::NotRun},
          {u"000900"_qs}},
+        // Nothing was left to cancel.
         {"after the last table",
          u"Convertendo Fornecedores",
-         u"Conversão cancelada pelo operador\nClientes: convertida, 2 registros em CLIENTE\n"
-         u"Fornecedores: convertida, 1 registros em FORNECE"_qs,
+         u"Conversão concluída com sucesso!\nO cancelamento chegou quando todas as tabelas já "
+         u"estavam convertidas."_qs,
          {TableReport::Status::Ok, TableReport::Status::Ok},
          {u"000007"_qs}},
     };
@@ -349,9 +352,12 @@ TEST(FEfetuaConversao, ACancelAsATableEndsKeepsThatTableConvertedAndCallsTheRunC
                                                            target.Transaction(), barra, info);
         ClearInterruption();
 
-        EXPECT_FALSE(converted);
+        const bool keptAll = c.statuses.back() == TableReport::Status::Ok;
+        EXPECT_EQ(converted, keptAll);
         EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
-                                      {RecordingUserInterface::Kind::Cancellation, c.message}}));
+                                      {keptAll ? RecordingUserInterface::Kind::Information
+                                               : RecordingUserInterface::Kind::Cancellation,
+                                       c.message}}));
         EXPECT_EQ(
             target.Rows(u"SELECT CODCLIENTE, NOME FROM CLIENTE ORDER BY 1"_qs),
             (std::vector<QStringList>{{u"00000001"_qs, u"ANA"_qs}, {u"00000002"_qs, u"BIA"_qs}}));
@@ -363,7 +369,8 @@ TEST(FEfetuaConversao, ACancelAsATableEndsKeepsThatTableConvertedAndCallsTheRunC
         for (const TableReport& table : controller.Report().tables)
             statuses.push_back(table.status);
         EXPECT_EQ(statuses, c.statuses);
-        EXPECT_EQ(controller.Report().error, u"Conversão cancelada pelo operador"_qs);
+        EXPECT_EQ(controller.Report().error,
+                  keptAll ? QString() : u"Conversão cancelada pelo operador"_qs);
     }
 }
 
