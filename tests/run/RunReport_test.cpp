@@ -1,6 +1,7 @@
 #include "db/SourceConnection.h"
 #include "run/ParameterList.h"
 #include "run/UClassesConversaoController.h"
+#include "support/BeforeEachRow.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
@@ -291,28 +292,14 @@ TEST(RunReport, ATargetLostInTheMiddleKeepsTheCountsOfTheTablesItKeptAndSaysWhic
     legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (1, 'Ana'), (2, 'Bia')"_qs,
                     u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO) VALUES ('1', 'A'), ('2', 'B')"_qs});
     ScratchTarget target;
+    ScopedRecordingUserInterface ui;
     // As the second product starts, the target's server shuts the run's connection down.
-    struct ShuttingDown final : UserInterface {
-        explicit ShuttingDown(const ScratchTarget& target) : target(target) {}
-        void ShowWarning(const QString&) override {}
-        void ShowError(const QString& text) override { shown.append(text); }
-        void ShowInformation(const QString&) override {}
-        void ShowOutcome(MessageKind, const QString& text, const QString& details) override {
-            shown.append(text);
-            shownDetails = details;
-        }
-        void ProcessPendingEvents() override {
-            if (++rows == 4)
-                target.Execute({u"DELETE FROM MON$ATTACHMENTS "
-                                u"WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_qs});
-        }
-        const ScratchTarget& target;
-        int rows = 0;
-        QStringList shown;
-        QString shownDetails;
-    } ui(target);
-    InstallUserInterface(&ui);
-    const auto uninstall = qScopeGuard([] { InstallUserInterface(nullptr); });
+    int rows = 0;
+    const BeforeEachRow shuttingDown([&] {
+        if (++rows == 4)
+            target.Execute(
+                {u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_qs});
+    });
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
@@ -336,14 +323,14 @@ TEST(RunReport, ATargetLostInTheMiddleKeepsTheCountsOfTheTablesItKeptAndSaysWhic
     EXPECT_EQ(products.value(u"status"_qs).toString(), u"failed"_qs);
     EXPECT_FALSE(products.value(u"uncounted"_qs).toString().isEmpty());
     // The operator reads what happened, and no row is blamed for it.
-    ASSERT_FALSE(ui.shown.isEmpty());
-    EXPECT_TRUE(ui.shown.back().startsWith(
+    const QString shown = ui->Messages().back().text;
+    EXPECT_TRUE(shown.startsWith(
         u"Ocorreu um erro durante a conversão! Motivo: O servidor do banco de destino parou de "
         u"responder ou encerrou a conexão: o que não estava gravado foi desfeito por ele\n"_qs))
-        << ui.shown.back().toStdString();
-    EXPECT_FALSE(ui.shown.back().contains(u"TBESTOQUE"_qs)) << ui.shown.back().toStdString();
-    const QStringList lines = ui.shownDetails.split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << ui.shownDetails.toStdString();
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u"TBESTOQUE"_qs)) << shown.toStdString();
+    const QStringList lines = ui->OutcomeDetails().back().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << ui->OutcomeDetails().back().toStdString();
     EXPECT_EQ(lines[0], u"Clientes (convertida): 2 lidos; gravados 2 em CLIENTE"_qs);
     EXPECT_TRUE(
         lines[1].startsWith(u"Produtos (interrompida): "_qs) &&

@@ -2,6 +2,7 @@
 #include "db/TargetQuery.h"
 #include "run/ParameterList.h"
 #include "run/UClassesConversaoController.h"
+#include "support/BeforeEachRow.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
@@ -378,19 +379,13 @@ TEST(FEfetuaConversao, AnExceptionThatIsNoErrorLeavesNothingOfTheTableForALaterC
     LegacyDatabase legacy;
     legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'A'), (2, 'B')"_qs});
     ScratchTarget target;
+    ScopedRecordingUserInterface ui;
     // Throws what no database layer raises, as the second row starts.
-    struct Throwing final : UserInterface {
-        void ShowWarning(const QString&) override {}
-        void ShowError(const QString&) override {}
-        void ShowInformation(const QString&) override {}
-        void ProcessPendingEvents() override {
-            if (++rows == 2)
-                throw std::out_of_range("fora do intervalo");
-        }
-        int rows = 0;
-    } throwing;
-    InstallUserInterface(&throwing);
-    const auto uninstall = qScopeGuard([] { InstallUserInterface(nullptr); });
+    int rows = 0;
+    const BeforeEachRow throwing([&rows] {
+        if (++rows == 2)
+            throw std::out_of_range("fora do intervalo");
+    });
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
@@ -399,7 +394,7 @@ TEST(FEfetuaConversao, AnExceptionThatIsNoErrorLeavesNothingOfTheTableForALaterC
 
     for (const bool check : {false, true}) {
         SCOPED_TRACE(check ? "check" : "run");
-        throwing.rows = 0;
+        rows = 0;
         target.Execute({u"DELETE FROM GRUPROD"_qs,
                         u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'velho')"_qs});
         TClassesConversaoController controller;
