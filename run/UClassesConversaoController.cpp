@@ -56,6 +56,14 @@ TClassesConversaoController::Ticked(const ParameterList& MParams) {
     return ticked;
 }
 
+std::vector<const RunTable*>
+TClassesConversaoController::TablesOf(const std::vector<const KeyedStep*>& ticked) {
+    std::vector<const RunTable*> tables;
+    for (const KeyedStep* step : ticked)
+        tables.push_back(&step->table);
+    return tables;
+}
+
 void TClassesConversaoController::ProbeSource(const std::vector<const KeyedStep*>& ticked,
                                               SourceConnection& BDOrigem) {
     for (const KeyedStep* step : ticked) {
@@ -78,10 +86,7 @@ void TClassesConversaoController::MakeBackup(const std::vector<const KeyedStep*>
                                              TargetDatabase& BDDestino, Label& lblInfo) {
     if (backupFile_.isEmpty())
         return;
-    std::vector<const RunTable*> tables;
-    for (const KeyedStep* step : ticked)
-        tables.push_back(&step->table);
-    if (RowsToEmpty(tables, BDDestino).empty())
+    if (RowsToEmpty(TablesOf(ticked), BDDestino).empty())
         return;
     lblInfo.SetCaption(QStringLiteral("Fazendo cópia de segurança em %1...").arg(backupFile_));
     try {
@@ -98,10 +103,7 @@ void TClassesConversaoController::MakeBackup(const std::vector<const KeyedStep*>
 void TClassesConversaoController::StartReport(const std::vector<const KeyedStep*>& ticked,
                                               const SourceConnection& BDOrigem,
                                               const TargetDatabase& BDDestino) {
-    std::vector<const RunTable*> tables;
-    for (const KeyedStep* step : ticked)
-        tables.push_back(&step->table);
-    report_ = NewRunReport(tables, BDDestino.DatabaseName(), BDOrigem.Parameters());
+    report_ = NewRunReport(TablesOf(ticked), BDDestino.DatabaseName(), BDOrigem.Parameters());
     reportSaved_ = false;
     reportOutcome_.clear();
 }

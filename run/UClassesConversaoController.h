@@ -71,6 +71,7 @@ private:
     };
     static const std::vector<KeyedStep>& Steps();
     static std::vector<const KeyedStep*> Ticked(const ParameterList& MParams);
+    static std::vector<const RunTable*> TablesOf(const std::vector<const KeyedStep*>& ticked);
     static void ProbeSource(const std::vector<const KeyedStep*>& ticked,
                             SourceConnection& BDOrigem);
     // The final message's last lines, when a backup was made: its name, and how many backups of
