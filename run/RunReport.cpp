@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <cmath>
+#include <map>
 
 namespace vorlanda {
 
@@ -90,6 +91,15 @@ QJsonObject TableJson(const TableReport& table, bool check) {
         cut.insert(column, QJsonObject{{QStringLiteral("count"), values.count},
                                        {QStringLiteral("example"), values.example},
                                        {QStringLiteral("kept"), values.kept}});
+    QJsonObject changed;
+    for (const auto& [column, reasons] : table.tally.Changes()) {
+        QJsonObject byReason;
+        for (const auto& [reason, change] : reasons)
+            byReason.insert(reason, QJsonObject{{QStringLiteral("count"), change.count},
+                                                {QStringLiteral("example"), change.example},
+                                                {QStringLiteral("kept"), change.kept}});
+        changed.insert(column, byReason);
+    }
     QJsonObject json{
         {QStringLiteral("legacy_table"), table.legacyTable},
         {QStringLiteral("target_table"), table.targetTable},
@@ -98,6 +108,7 @@ QJsonObject TableJson(const TableReport& table, bool check) {
         {QStringLiteral("skipped"), skipped},
         {QStringLiteral("created"), created},
         {QStringLiteral("cut"), cut},
+        {QStringLiteral("changed"), changed},
         {QStringLiteral("seconds"), std::round(table.seconds * 1000) / 1000},
         {QStringLiteral("status"), StatusText(table.status)},
     };
@@ -148,6 +159,20 @@ QString TableSummary(const TableReport& table, bool check, const QLocale& brasil
         for (const auto& [column, cut] : cuts)
             values += cut.count;
         parts.append(QStringLiteral("%1 valores cortados").arg(brasil.toString(values)));
+    }
+    if (const auto& changes = table.tally.Changes(); !changes.empty()) {
+        std::map<QString, int> byReason;
+        int values = 0;
+        for (const auto& [column, reasons] : changes)
+            for (const auto& [reason, change] : reasons) {
+                byReason[reason] += change.count;
+                values += change.count;
+            }
+        QStringList reasons;
+        for (const auto& [reason, count] : byReason)
+            reasons.append(QStringLiteral("%1: %2").arg(reason, brasil.toString(count)));
+        parts.append(QStringLiteral("%1 valores mudados (%2)")
+                         .arg(brasil.toString(values), reasons.join(QStringLiteral(", "))));
     }
     if (!table.uncounted.isEmpty())
         parts.append(QStringLiteral("o que ficou no destino não pôde ser contado: ") +

@@ -35,10 +35,22 @@ void ConversionTally::NoteCut(const QString& column, const QString& value, const
         rowCuts_.push_back(column);
 }
 
+void ConversionTally::NoteChange(const QString& column, const QString& reason, const QString& value,
+                                 const QString& kept) {
+    Change& change = changes_[column][reason];
+    if (change.count++ == 0) {
+        change.example = value;
+        change.kept = kept;
+    }
+    if (rowOpen_)
+        rowChanges_.emplace_back(column, reason);
+}
+
 void ConversionTally::RowStarts() noexcept {
     rowOpen_ = true;
     rowCreated_.clear();
     rowCuts_.clear();
+    rowChanges_.clear();
 }
 
 void ConversionTally::RowTakenBack() {
@@ -55,8 +67,17 @@ void ConversionTally::RowTakenBack() {
         if (--cut->second.count == 0)
             cuts_.erase(cut);
     }
+    for (const auto& [column, reason] : rowChanges_) {
+        const auto reasons = changes_.find(column);
+        const auto change = reasons->second.find(reason);
+        if (--change->second.count == 0)
+            reasons->second.erase(change);
+        if (reasons->second.empty())
+            changes_.erase(reasons);
+    }
     rowCreated_.clear();
     rowCuts_.clear();
+    rowChanges_.clear();
 }
 
 void ConversionTally::KeepCreated(const QString& table, const QSet<QString>& heldKeys) {
@@ -125,6 +146,19 @@ void NoteRowStarts() noexcept {
 void NoteRowTakenBack() {
     if (installed)
         installed->RowTakenBack();
+}
+
+void NoteValueChanged(const QString& reason, const QString& value, const QString& kept) {
+    if (!installed || !filledColumn)
+        return;
+    filledColumn->cut_ = true;
+    installed->NoteChange(QString::fromUtf16(filledColumn->column_), reason, value, kept);
+}
+
+void NoteColumnChanged(const QString& column, const QString& reason, const QString& value,
+                       const QString& kept) {
+    if (installed)
+        installed->NoteChange(column, reason, value, kept);
 }
 
 void NoteValueCut(const QString& value, const QString& kept) {

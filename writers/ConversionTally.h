@@ -34,6 +34,11 @@ public:
         QString example; // the first value cut, as the writer had it before cutting
         QString kept;    // what the column got of it
     };
+    struct Change {
+        int count = 0;
+        QString example; // the first value changed, as the conversion had it before
+        QString kept;    // what the column got of it
+    };
     struct Created {
         int count = 0;
         QStringList values; // in the order they were created
@@ -48,6 +53,11 @@ public:
     const std::map<QString, Created>& CreatedRows() const noexcept { return created_; }
     // Values cut, per "TABLE.COLUMN".
     const std::map<QString, Cut>& Cuts() const noexcept { return cuts_; }
+    // Values the conversion changed to make them fit or agree (a code cut, a character the
+    // target lacks replaced...), per "TABLE.COLUMN" and then per reason.
+    const std::map<QString, std::map<QString, Change>>& Changes() const noexcept {
+        return changes_;
+    }
     // What a check found the conversion would fail on, in the order of the legacy rows.
     const std::vector<RowProblem>& Problems() const noexcept { return problems_; }
 
@@ -56,6 +66,8 @@ public:
     void NoteCreated(const QString& table, const QString& keyColumn, const QString& key,
                      const QString& value);
     void NoteCut(const QString& column, const QString& value, const QString& kept);
+    void NoteChange(const QString& column, const QString& reason, const QString& value,
+                    const QString& kept);
     void NoteProblem(RowProblem problem) { problems_.push_back(std::move(problem)); }
     // A check starts a row that may be taken back; until the next one starts, what is created
     // or cut is remembered as the row's.
@@ -71,10 +83,12 @@ private:
     std::map<QString, int> skipped_;
     std::map<QString, Created> created_;
     std::map<QString, Cut> cuts_;
+    std::map<QString, std::map<QString, Change>> changes_;
     std::vector<RowProblem> problems_;
     bool rowOpen_ = false;
-    std::vector<QString> rowCreated_; // the tables, once per row created
-    std::vector<QString> rowCuts_;    // the columns, once per value cut
+    std::vector<QString> rowCreated_;                     // the tables, once per row created
+    std::vector<QString> rowCuts_;                        // the columns, once per value cut
+    std::vector<std::pair<QString, QString>> rowChanges_; // column and reason, once per change
 };
 
 // Installs a tally for this thread for its own lifetime and puts the previous one back after;
@@ -102,6 +116,7 @@ public:
 
 private:
     friend void NoteValueCut(const QString& value, const QString& kept);
+    friend void NoteValueChanged(const QString& reason, const QString& value, const QString& kept);
 
     const char16_t* column_;
     FilledColumn* previous_;
@@ -120,5 +135,11 @@ void NoteRowStarts() noexcept;
 void NoteRowTakenBack();
 // A value cut to `kept` while a setter names its column.
 void NoteValueCut(const QString& value, const QString& kept);
+// A value changed to `kept` for `reason` while a setter names its column. A value changed so
+// is not noted as cut again by the same setter.
+void NoteValueChanged(const QString& reason, const QString& value, const QString& kept);
+// The same for a column named here, where no setter fills it.
+void NoteColumnChanged(const QString& column, const QString& reason, const QString& value,
+                       const QString& kept);
 
 } // namespace vorlanda

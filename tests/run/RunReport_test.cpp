@@ -71,6 +71,7 @@ struct Table {
     QJsonObject skipped{};
     QJsonObject created{};
     QJsonObject cut{};
+    QJsonObject changed{};
     QString status{};
 
     QJsonObject Json() const {
@@ -81,6 +82,7 @@ struct Table {
                 {u"skipped"_qs, skipped},
                 {u"created"_qs, created},
                 {u"cut"_qs, cut},
+                {u"changed"_qs, changed},
                 {u"status"_qs, status}};
     }
 };
