@@ -68,8 +68,6 @@ public:
     const SourceField& FieldByName(const QString& name) const;
     // The same for a name spelt in the code, without making a QString of it for every row.
     const SourceField& FieldByName(QLatin1StringView name) const;
-    // Every column of the current row, in the SELECT's order.
-    const std::vector<SourceField>& Fields() const noexcept { return fields_; }
 
 private:
     struct ResultFreer {

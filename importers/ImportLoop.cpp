@@ -8,7 +8,6 @@
 #include "importers/RowCheck.h"
 #include "ui/UserInterface.h"
 #include "writers/ConversionTally.h"
-#include "writers/TextRules.h"
 
 #include <QRegularExpression>
 #include <charconv>
@@ -51,16 +50,6 @@ std::optional<QString> RepeatedKey(const Error& error) {
     return match.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
 }
 
-// The legacy columns of the row whose values hold a character the target cannot, for an error
-// that says only that some character could not be held.
-std::vector<LegacyValue> ValuesOutsideWin1252(const SourceQuery& qryBusca) {
-    std::vector<LegacyValue> values;
-    for (const SourceField& field : qryBusca.Fields())
-        if (!FitsWin1252(field.AsString()))
-            values.push_back({field.FieldName(), field.AsString()});
-    return values;
-}
-
 // The message a row's failure ends the run with: the error's own, the legacy row and the values
 // that caused it. When the connection is gone, the row only happened to be in progress.
 QString RowFailure(const Error& error, QStringView legacyTable, QStringView keyColumn,
@@ -95,14 +84,7 @@ void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const Q
             check->RowStarts();
         try {
             convertRow();
-        } catch (const Error& caught) {
-            std::optional<LegacyValueError> named;
-            if (caught.Has(kTransliterationFailed) &&
-                !dynamic_cast<const LegacyValueError*>(&caught))
-                if (std::vector<LegacyValue> values = ValuesOutsideWin1252(qryBusca);
-                    !values.empty())
-                    named.emplace(caught, std::move(values));
-            const Error& error = named ? *named : caught;
+        } catch (const Error& error) {
             const QString message = RowFailure(error, legacyTable, keyColumn, qryBusca);
             const QString failing = qryBusca.FieldByName(keyColumn.toString()).AsString();
             QString collision;

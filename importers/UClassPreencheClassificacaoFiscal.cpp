@@ -3,6 +3,7 @@
 #include "db/SourceQuery.h"
 #include "db/TargetQuery.h"
 #include "importers/ImportLoop.h"
+#include "importers/LegacyText.h"
 #include "writers/ClassificacaoFiscal.h"
 #include "writers/ConversionTally.h"
 #include "writers/ValueHelpers.h"
@@ -46,20 +47,21 @@ void TClassPreencheDadosClassificacaoFiscal::PreencheConverteClassificacaoFiscal
     ConverteClassificacaoFiscal.LimpaTabela();
     BuscaClassificacaoFiscalBDOrigem(qryBusca);
     const auto ncm = [&qryBusca] {
-        return FRemoveCaracter(qryBusca.FieldByName(QStringLiteral("NCM")).AsString());
+        return FRemoveCaracter(LegacyText(qryBusca, u"TB_CODIGO_NCM", QLatin1StringView("NCM")));
     };
     ConvertEachRow(
         qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Classificacao Fiscal - Registro "),
         u"TB_CODIGO_NCM", u"CONTROLE", [&] {
             // The whole cleaned NCM is looked for, while CODIGONCM keeps only eight
             // characters: longer NCMs are never found, so each of their rows is written.
-            if (ClassificacaoJaExiste(ncm(), DbDestino)) {
+            const QString limpo = ncm();
+            if (ClassificacaoJaExiste(limpo, DbDestino)) {
                 NoteRowSkipped(QStringLiteral("classificação já existente"));
                 return;
             }
             ConverteClassificacaoFiscal.SetCodClasFis(
                 qryBusca.FieldByName(QStringLiteral("CONTROLE")).AsString());
-            ConverteClassificacaoFiscal.SetCodNBM(ncm());
+            ConverteClassificacaoFiscal.SetCodNBM(limpo);
             ConverteClassificacaoFiscal.SetCodigoNCM(ConverteClassificacaoFiscal.CodNBM());
             ConverteClassificacaoFiscal.GravaClassificacaoFiscal(DbDestino);
         });

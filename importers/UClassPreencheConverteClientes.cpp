@@ -4,6 +4,7 @@
 #include "db/SourceQuery.h"
 #include "importers/CityLookup.h"
 #include "importers/ImportLoop.h"
+#include "importers/LegacyText.h"
 #include "ui/UserInterface.h"
 #include "writers/Cliente.h"
 #include "writers/FormatSettings.h"
@@ -51,7 +52,7 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
     ConverteClientes.LimpaTabela();
     BuscaClientesBDOrigem(DbOrigem, qryBusca);
     const auto text = [&qryBusca](const char* column) {
-        return qryBusca.FieldByName(QLatin1String(column)).AsString();
+        return LegacyText(qryBusca, u"TBCLIENTES", QLatin1StringView(column));
     };
     ConvertEachRow(
         qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Clientes - Registro "), u"TBCLIENTES",
@@ -62,9 +63,10 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
             ConverteClientes.SetEndereco(text("ENDERECO"));
             ConverteClientes.SetBairro(text("BAIRRO"));
             const QString cidade = text("CIDADE");
+            const QString estado = text("ESTADO");
             if (!Trim(cidade).isEmpty())
-                ConverteClientes.SetCodCidade(LegacyCityCode(FConversao, cidade, text("ESTADO")));
-            ConverteClientes.SetEstado(text("ESTADO"));
+                ConverteClientes.SetCodCidade(LegacyCityCode(FConversao, cidade, estado));
+            ConverteClientes.SetEstado(estado);
             ConverteClientes.SetCep(text("CEP"));
             const QString telefone = text("TELEFONE");
             if (telefone != u"000000000000")
@@ -81,7 +83,8 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
             ConverteClientes.SetCampoLivre3(text("PAI"));
             ConverteClientes.SetCampoLivre4(text("MAE"));
             ConverteClientes.SetFax(text("FAX"));
-            ConverteClientes.SetObsercacao(text("OBSERVACAO"));
+            ConverteClientes.SetObsercacao(LegacyText(
+                qryBusca, u"TBCLIENTES", QLatin1StringView("OBSERVACAO"), Lines::Several));
             ConverteClientes.SetCampoLivre5(text("EMPRESATRABALHO"));
             ConverteClientes.SetLimiteCredito(
                 qryBusca.FieldByName(QStringLiteral("LIMITECREDITO")).AsFloat());

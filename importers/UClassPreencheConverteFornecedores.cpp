@@ -3,6 +3,7 @@
 #include "db/SourceQuery.h"
 #include "importers/CityLookup.h"
 #include "importers/ImportLoop.h"
+#include "importers/LegacyText.h"
 #include "writers/Fornecedor.h"
 #include "writers/TextRules.h"
 
@@ -43,7 +44,7 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnect
     ConverteFornecedores.LimpaTabela();
     BuscaFornecedoresBDOrigem(qryBusca);
     const auto text = [&qryBusca](const char* column) {
-        return qryBusca.FieldByName(QLatin1String(column)).AsString();
+        return LegacyText(qryBusca, u"TBFORNECEDOR", QLatin1StringView(column));
     };
     ConvertEachRow(
         qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Fornecedores - Registro "),
@@ -55,10 +56,10 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnect
             ConverteFornecedores.SetBairro(text("BAIRRO"));
             // Untrimmed on purpose: a city of blanks is still looked up, and created.
             const QString cidade = text("CIDADE");
+            const QString estado = text("ESTADO");
             if (!cidade.isEmpty())
-                ConverteFornecedores.SetCodCidade(
-                    LegacyCityCode(FConversao, cidade, text("ESTADO")));
-            ConverteFornecedores.SetEstado(text("ESTADO"));
+                ConverteFornecedores.SetCodCidade(LegacyCityCode(FConversao, cidade, estado));
+            ConverteFornecedores.SetEstado(estado);
             ConverteFornecedores.SetCep(text("CEP"));
             const QString telefone = text("TELEFONE");
             if (IsPhone(telefone))
@@ -69,7 +70,8 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnect
             if (IsPhone(fax))
                 ConverteFornecedores.SetFax(fax);
             ConverteFornecedores.SetEmail(text("EMAIL"));
-            ConverteFornecedores.Setobservacao(text("OBSERVACAO"));
+            ConverteFornecedores.Setobservacao(LegacyText(
+                qryBusca, u"TBFORNECEDOR", QLatin1StringView("OBSERVACAO"), Lines::Several));
             ConverteFornecedores.SetPessoa_FJ(text("PESSOA"));
             ConverteFornecedores.SetAtivo(QStringLiteral("S"));
             ConverteFornecedores.GravaFornecedor();

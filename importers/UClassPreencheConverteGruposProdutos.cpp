@@ -2,6 +2,7 @@
 
 #include "db/SourceQuery.h"
 #include "importers/ImportLoop.h"
+#include "importers/LegacyText.h"
 #include "writers/GrupoProduto.h"
 
 namespace vorlanda {
@@ -35,7 +36,7 @@ void TClassPreencheDadosGruposProdutos::PreencheConverteGruposProdutos(SourceCon
             ConverteGruposProdutos.SetCodigo(
                 qryBusca.FieldByName(QStringLiteral("CONTROLE")).AsString());
             ConverteGruposProdutos.SetDescricao(
-                qryBusca.FieldByName(QStringLiteral("GRUPO")).AsString());
+                LegacyText(qryBusca, u"TBGRUPO", QLatin1StringView("GRUPO")));
             ConverteGruposProdutos.ExecutaSql();
         },
         [&](const SourceQuery& row) {

@@ -3,6 +3,7 @@
 #include "db/SourceQuery.h"
 #include "importers/ImportLoop.h"
 #include "importers/LegacyNumber.h"
+#include "importers/LegacyText.h"
 #include "importers/LegacyValueError.h"
 #include "writers/CompProd.h"
 #include "writers/ConversionTally.h"
@@ -44,10 +45,11 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
     BuscaProdutosBDOrigem(qryBusca);
 
     const auto text = [&qryBusca](const char* column) {
-        return qryBusca.FieldByName(QLatin1String(column)).AsString();
+        return LegacyText(qryBusca, u"TBESTOQUE", QLatin1StringView(column));
     };
-    const auto number = [&text](const char* column) {
-        const QString value = text(column);
+    // A number is read as the legacy column holds it: a value that is no number fails whole.
+    const auto number = [&qryBusca](const char* column) {
+        const QString value = qryBusca.FieldByName(QLatin1String(column)).AsString();
         return NamingLegacyValues(
             [&] { return LegacyNumber(value); },
             [&] {

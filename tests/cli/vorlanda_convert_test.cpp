@@ -331,20 +331,19 @@ TEST(VorlandaConvert, ABackupOnAFullDiskSaysSoLeavesNoPartOfItAndEmptiesNothing)
     QTemporaryDir disk;
     QTemporaryDir elsewhere;
     const QString left = elsewhere.filePath(u"restou"_qs);
-    // A disk of the runner's own, in a mount namespace of its own, with room for the target
-    // and hardly more: the backup beside it cannot be written.
-    const QString script = uR"(mount -t tmpfs -o size="$1"k tmpfs "$2" || exit 99
-cp "$3" "$2/t.fb" || exit 99
-"$4" --target "$2/t.fb" --tables gruposprodutos --source-database "$5" --no-report
+    // A tiny disk of the runner's own, in a mount namespace of its own, where a link names the
+    // target: the engine works on the file where it lies, and the backup beside the link cannot
+    // be written.
+    const QString script = uR"(mount -t tmpfs -o size=16k tmpfs "$1" || exit 99
+ln -s "$2" "$1/t.fb" || exit 99
+"$3" --target "$1/t.fb" --tables gruposprodutos --source-database "$4" --no-report
 status=$?
-cp "$2/t.fb" "$3"
-ls -A "$2" > "$6"
+ls -A "$1" > "$5"
 exit $status)"_qs;
     QProcess runner;
     runner.start(u"unshare"_qs,
-                 {u"-rm"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs,
-                  QString::number(QFileInfo(target.Path()).size() / 1024 + 16), disk.path(),
-                  target.Path(), QString::fromLocal8Bit(VORLANDA_CONVERT), legacy.Name(), left});
+                 {u"-rm"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs, disk.path(), target.Path(),
+                  QString::fromLocal8Bit(VORLANDA_CONVERT), legacy.Name(), left});
     ASSERT_TRUE(runner.waitForFinished(60000));
     const QString err = QString::fromUtf8(runner.readAllStandardError());
     ASSERT_EQ(runner.exitCode(), 1) << err.toStdString();

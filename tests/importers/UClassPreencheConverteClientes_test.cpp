@@ -190,17 +190,12 @@ TEST_F(ClientImportTest, TwelveZerosAreNoPhoneAndABlankCgcFallsBackToTheCpf) {
     EXPECT_TRUE(target.Rows(QStringLiteral("SELECT * FROM CIDADES")).empty());
 }
 
-TEST_F(ClientImportTest, TextTheTargetCannotHoldEndsTheRunWithTheServersMessage) {
+TEST_F(ClientImportTest, TextTheTargetCannotHoldLosesOnlyThatCharacter) {
     legacy.Execute({QStringLiteral("INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (1, 'Ana'), "
                                    "(2, CONCAT('Jo', CONVERT(0x81 USING latin1), 'o'))")});
-    EXPECT_FALSE(Run());
-    ASSERT_EQ(ui->Messages().size(), 1u);
-    EXPECT_TRUE(ui->Messages()[0].text.startsWith(
-        QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ")));
-    EXPECT_TRUE(ui->Messages()[0].text.contains(QStringLiteral("transliterate")))
-        << ui->Messages()[0].text.toStdString();
-    EXPECT_TRUE(Clients().empty()); // emptied and committed; the first row went with the rollback
-    EXPECT_EQ(info.Caption(), QStringLiteral("Convertendo Clientes - Registro 2 de 2"));
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(target.Rows(u"SELECT CODCLIENTE, NOME FROM CLIENTE ORDER BY 1"_qs),
+              (std::vector<QStringList>{{u"00000001"_qs, u"ANA"_qs}, {u"00000002"_qs, u"JOO"_qs}}));
 }
 
 TEST_F(ClientImportTest, DuplicateCodesEndTheRunAfterTheTableWasEmptied) {

@@ -117,7 +117,8 @@ TEST_F(SupplierImportTest, ConvertsLegacySuppliersWholeAndCreatesTheirCities) {
         Supplier(u"000008"_qs, u"DROGAS \"OESTE\""_qs, "", "", "", u"00004"_qs, u"pr"_qs, "", "",
                  "", "", "", "", ""),
         Supplier(u"000012"_qs, u"DISTRIBUIDORA DAVILA. MEDICAMENTOS. LTDA"_qs,
-                 u"Rua \"Sete\"; 7\nfundos"_qs, u"Centro"_qs, u"3014007"_qs, u"00001"_qs, u"MG"_qs,
+                 // A line break inside a one-line value is a typing accident: a blank.
+                 u"Rua \"Sete\"; 7 fundos"_qs, u"Centro"_qs, u"3014007"_qs, u"00001"_qs, u"MG"_qs,
                  u"J"_qs, u"12345678000190"_qs, u"0621234560078"_qs,
                  u"Entrega às 2ªs; \"urgente\"\r\nligar antes"_qs, u"03133334444"_qs, "",
                  u"compras@davila.com.br"_qs),
@@ -176,13 +177,12 @@ TEST_F(SupplierImportTest, CodesThatMeetInSixCharactersEndTheRunWithTheServersMe
     EXPECT_EQ(barra.History(), (QStringList{u"max=3"_qs, u"progress=1"_qs}));
 }
 
-TEST_F(SupplierImportTest, TextTheTargetCannotHoldEndsTheRunWithTheServersMessage) {
+TEST_F(SupplierImportTest, TextTheTargetCannotHoldLosesOnlyThatCharacter) {
     legacy.Execute({QStringLiteral("INSERT INTO TBFORNECEDOR (CONTROLE, EMPRESA) VALUES (1, "
                                    "'Ana'), (2, CONCAT('Jo', CONVERT(0x81 USING latin1), 'o'))")});
 
-    const QString message = FailingRun();
+    Run();
 
-    EXPECT_TRUE(message.contains(u"transliterate"_qs)) << message.toStdString();
-    EXPECT_TRUE(Suppliers().empty());
-    EXPECT_EQ(info.Caption(), u"Convertendo Fornecedores - Registro 2 de 2"_qs);
+    EXPECT_EQ(target.Rows(u"SELECT CODFORNEC, NOME FROM FORNECE ORDER BY 1"_qs),
+              (std::vector<QStringList>{{u"000001"_qs, u"ANA"_qs}, {u"000002"_qs, u"JOO"_qs}}));
 }

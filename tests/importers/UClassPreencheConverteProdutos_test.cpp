@@ -490,15 +490,17 @@ TEST_F(ProductImportTest, ADuplicateCodeEndsTheRunAndKeepsWhatTheManufacturersCo
 }
 
 TEST_F(ProductImportTest, AManufacturerTheTargetCannotStoreOnlyWarns) {
-    legacy.Execute({u"INSERT INTO TBESTOQUE (CODIGO, FABRICANTE) VALUES "
-                    u"('1', CONCAT('Lab', CONVERT(0x81 USING latin1))), ('2', 'EMS')"_qs});
+    legacy.Execute(
+        {u"INSERT INTO TBESTOQUE (CODIGO, FABRICANTE) VALUES ('1', 'Lab'), ('2', 'EMS')"_qs});
+    // The target refuses that one name.
+    target.Execute({u"ALTER TABLE CADFABR ADD CONSTRAINT SEM_LAB CHECK (DESCRICAO <> 'Lab')"_qs});
 
     Run();
 
     ASSERT_EQ(ui->Messages().size(), 1u);
     EXPECT_EQ(ui->Messages()[0].kind, RecordingUserInterface::Kind::Warning);
     EXPECT_TRUE(ui->Messages()[0].text.startsWith(u"Erro ao converter Fabricante. Motivo: \r"_qs));
-    EXPECT_TRUE(ui->Messages()[0].text.contains(u"transliterate"_qs))
+    EXPECT_TRUE(ui->Messages()[0].text.contains(u"SEM_LAB"_qs))
         << ui->Messages()[0].text.toStdString();
     // The failed insert still hands its new code to the product, and the next manufacturer
     // created takes the same code.

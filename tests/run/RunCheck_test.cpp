@@ -207,7 +207,8 @@ TEST(FVerificaConversao, TheRowAfterOneThatFailedIsRehearsedAsARunAloneWritesIt)
         QString allButTheSecond;
         QStringList selects; // what the second row becomes
     };
-    const QString unwritable = u"CONCAT('Jo', CONVERT(0x81 USING latin1), 'o')"_qs;
+    // The target refuses this name, once every value of the row is set.
+    const QString unwritable = u"'Falha'"_qs;
     const Case cases[] = {
         {u"PRODUTOS",
          {u"ALTER TABLE TBESTOQUE MODIFY PRECOCINCO VARCHAR(20)"_qs,
@@ -237,6 +238,9 @@ TEST(FVerificaConversao, TheRowAfterOneThatFailedIsRehearsedAsARunAloneWritesIt)
         LegacyDatabase legacy;
         legacy.Execute(c.legacy);
         ScratchTarget target;
+        target.Execute(
+            {u"ALTER TABLE CLIENTE ADD CONSTRAINT SEM_FALHA CHECK (NOME <> 'FALHA')"_qs,
+             u"ALTER TABLE FORNECE ADD CONSTRAINT SEM_FALHA2 CHECK (NOME <> 'FALHA')"_qs});
         SourceConnection source(legacy.Parameters());
         Onlookers run;
         std::vector<std::vector<QStringList>> rehearsed;
@@ -329,34 +333,41 @@ TEST(FVerificaConversao, ARepeatedKeyWhoseRowsCannotBeReadAgainIsNamedAsTheEngin
         << run.ui->Messages().back().text.toStdString();
 }
 
-TEST(FVerificaConversao, ACharacterTheTargetCannotHoldIsNamedWithItsLegacyColumnByARunAndACheck) {
+TEST(FVerificaConversao, ACharacterTheTargetCannotHoldIsReplacedAndCountedByARunAndACheck) {
     LegacyDatabase legacy;
-    legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME, CIDADE) VALUES "
-                    u"(7, CONCAT('Jo', CONVERT(0x81 USING latin1), 'o'), 'Betim')"_qs});
-    const QString name = u"Jo\u0081o"_qs;
+    // A stray byte latin1 reads as a control character, and UTF-8 once stored as latin1.
+    legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME, BAIRRO, CIDADE) VALUES "
+                    u"(7, CONCAT('Jo', CONVERT(0x81 USING latin1), 'o'), "
+                    u"CONVERT(0x53C3A3 USING latin1), 'Betim')"_qs});
     ScratchTarget target;
     SourceConnection source(legacy.Parameters());
     Onlookers run;
+    const std::map<QString, std::map<QString, ConversionTally::Change>> changes{
+        {u"TBCLIENTES.BAIRRO"_qs,
+         {{u"texto reparado"_qs, {1, u"S\u00C3\u00A3"_qs, u"S\u00E3"_qs}}}},
+        {u"TBCLIENTES.NOME"_qs, {{u"caractere substituido"_qs, {1, u"Jo\u0081o"_qs, u"Joo"_qs}}}},
+    };
+    const auto expectChanges = [&](const ConversionTally& tally) {
+        ASSERT_EQ(tally.Changes().size(), changes.size());
+        for (const auto& [column, reasons] : changes)
+            for (const auto& [reason, change] : reasons) {
+                SCOPED_TRACE((column + u' ' + reason).toStdString());
+                const ConversionTally::Change& noted = tally.Changes().at(column).at(reason);
+                EXPECT_EQ(noted.count, change.count);
+                EXPECT_EQ(noted.example, change.example);
+                EXPECT_EQ(noted.kept, change.kept);
+            }
+    };
 
     TClassesConversaoController check;
-    EXPECT_FALSE(check.FVerificaConversao(Only(u"CLIENTES"), source, target.Database(),
-                                          target.Transaction(), run.barra, run.info));
-    const std::vector<RowProblem>& problems = check.Report().tables.at(0).tally.Problems();
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].key, u"7"_qs);
-    ASSERT_EQ(problems[0].values.size(), 1u);
-    EXPECT_EQ(problems[0].values[0].column, u"NOME"_qs);
-    EXPECT_EQ(problems[0].values[0].value, name);
-    EXPECT_EQ(problems[0].reason,
-              u"caractere que o conjunto de caracteres do destino (WIN1252) não tem"_qs);
+    EXPECT_TRUE(check.FVerificaConversao(Only(u"CLIENTES"), source, target.Database(),
+                                         target.Transaction(), run.barra, run.info));
+    expectChanges(check.Report().tables.at(0).tally);
 
-    EXPECT_FALSE(TClassesConversaoController().FEfetuaConversao(
-        Only(u"CLIENTES"), source, target.Database(), target.Transaction(), run.barra, run.info));
-    const QString message = run.ui->Messages().back().text;
-    EXPECT_TRUE(message.startsWith(u"Ocorreu um erro durante a conversão! Motivo: Um texto tem um "
-                                   u"caractere que o conjunto de caracteres do destino (WIN1252) "
-                                   u"não tem\n"_qs))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(u"\nTBCLIENTES CONTROLE 7, coluna NOME: '"_qs + name + u"'\n"_qs))
-        << message.toStdString();
+    TClassesConversaoController controller;
+    EXPECT_TRUE(controller.FEfetuaConversao(Only(u"CLIENTES"), source, target.Database(),
+                                            target.Transaction(), run.barra, run.info));
+    expectChanges(controller.Report().tables.at(0).tally);
+    EXPECT_EQ(target.Rows(u"SELECT NOME, BAIRRO FROM CLIENTE"_qs),
+              (std::vector<QStringList>{{u"JOO"_qs, u"S\u00E3"_qs}}));
 }
