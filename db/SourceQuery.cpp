@@ -68,15 +68,20 @@ const SourceField* WithNameIgnoringCase(const std::vector<SourceField>& fields, 
 } // namespace
 
 void SourceField::Assign(const char* bytes, unsigned long length) {
+    impossibleDate_.clear();
     if (!bytes) {
         value_.reset();
         return;
     }
     QString text = QString::fromUtf8(bytes, static_cast<qsizetype>(length));
-    if (isDate_ && !ParseMysqlDate(text))
+    if (isDate_ && !ParseMysqlDate(text)) {
+        // The zero date is the server's way of saying there is none.
+        if (!text.startsWith(u"0000-00-00"))
+            impossibleDate_ = std::move(text);
         value_.reset();
-    else
+    } else {
         value_ = std::move(text);
+    }
 }
 
 double SourceField::AsFloat() const {

@@ -21,6 +21,9 @@ public:
     const QString& FieldName() const noexcept { return name_; }
     // A zero date ('0000-00-00') or one the calendar has no day for reads as NULL.
     bool IsNull() const noexcept { return !value_.has_value(); }
+    // A date the calendar has no day for ('2024-02-30'), as the server sent it; empty for any
+    // other value, the zero date included.
+    const QString& ImpossibleDate() const noexcept { return impossibleDate_; }
     // NULL gives an empty text; numbers come as the server writes them.
     QString AsString() const { return value_.value_or(QString()); }
     // NULL gives 0; text with "." or "," as decimal separator is read, any other text raises
@@ -37,6 +40,7 @@ private:
     QString name_;
     bool isDate_;
     std::optional<QString> value_;
+    QString impossibleDate_;
 };
 
 // A SELECT on the legacy database, read forward once as the rows stream in. RecordCount is

@@ -7,6 +7,7 @@
 #include "importers/LegacyText.h"
 #include "ui/UserInterface.h"
 #include "writers/Cliente.h"
+#include "writers/ConversionTally.h"
 #include "writers/FormatSettings.h"
 #include "writers/TextRules.h"
 
@@ -21,6 +22,14 @@ QString LegacyDate(const SourceField& field) {
         return {};
     return ProcessFormatSettings().FormatDate(DateFromDayNumber(field.AsDateTime()),
                                               QStringLiteral("DD/MM/YYYY"));
+}
+
+// A date the calendar has no day for is read as none; what the run stores in its place is
+// counted against the legacy column.
+void NoteImpossibleDate(const SourceField& field, const QString& stored) {
+    if (!field.ImpossibleDate().isEmpty())
+        NoteColumnChanged(QStringLiteral("TBCLIENTES.") + field.FieldName(),
+                          QStringLiteral("data invalida"), field.ImpossibleDate(), stored);
 }
 
 } // namespace
@@ -71,13 +80,15 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
             const QString telefone = text("TELEFONE");
             if (telefone != u"000000000000")
                 ConverteClientes.SetFone(telefone);
-            ConverteClientes.SetDT_Nascimento(
-                LegacyDate(qryBusca.FieldByName(QStringLiteral("DATA"))));
+            const SourceField& nascimento = qryBusca.FieldByName(QLatin1StringView("DATA"));
+            ConverteClientes.SetDT_Nascimento(LegacyDate(nascimento));
+            NoteImpossibleDate(nascimento, ConverteClientes.DT_Nascimento());
             const QString cgc = text("CGC");
             ConverteClientes.SetCgcCpf(Trim(cgc).isEmpty() ? text("CPF") : cgc);
             ConverteClientes.SetContato(text("RESPONSAVEL"));
-            ConverteClientes.SetDT_Cadastro(
-                LegacyDate(qryBusca.FieldByName(QStringLiteral("DATACADASTRO"))));
+            const SourceField& cadastro = qryBusca.FieldByName(QLatin1StringView("DATACADASTRO"));
+            ConverteClientes.SetDT_Cadastro(LegacyDate(cadastro));
+            NoteImpossibleDate(cadastro, ConverteClientes.DT_Cadastro());
             ConverteClientes.SetCampoLivre1(text("IDENTIDADE"));
             ConverteClientes.SetCampoLivre2(text("ESTADOCIVIL"));
             ConverteClientes.SetCampoLivre3(text("PAI"));

@@ -333,18 +333,21 @@ TEST(FVerificaConversao, ARepeatedKeyWhoseRowsCannotBeReadAgainIsNamedAsTheEngin
         << run.ui->Messages().back().text.toStdString();
 }
 
-TEST(FVerificaConversao, ACharacterTheTargetCannotHoldIsReplacedAndCountedByARunAndACheck) {
+TEST(FVerificaConversao, TextTheTargetCannotHoldAndImpossibleDatesAreCountedByARunAndACheck) {
     LegacyDatabase legacy;
     // A stray byte latin1 reads as a control character, and UTF-8 once stored as latin1.
-    legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME, BAIRRO, CIDADE) VALUES "
+    // And a birth date the calendar has no day for, which the legacy server let in.
+    legacy.Execute({u"SET SESSION sql_mode = 'ALLOW_INVALID_DATES'"_qs,
+                    u"INSERT INTO TBCLIENTES (CONTROLE, NOME, BAIRRO, CIDADE, DATA) VALUES "
                     u"(7, CONCAT('Jo', CONVERT(0x81 USING latin1), 'o'), "
-                    u"CONVERT(0x53C3A3 USING latin1), 'Betim')"_qs});
+                    u"CONVERT(0x53C3A3 USING latin1), 'Betim', '2024-02-30')"_qs});
     ScratchTarget target;
     SourceConnection source(legacy.Parameters());
     Onlookers run;
     const std::map<QString, std::map<QString, ConversionTally::Change>> changes{
         {u"TBCLIENTES.BAIRRO"_qs,
          {{u"texto reparado"_qs, {1, u"S\u00C3\u00A3"_qs, u"S\u00E3"_qs}}}},
+        {u"TBCLIENTES.DATA"_qs, {{u"data invalida"_qs, {1, u"2024-02-30"_qs, QString()}}}},
         {u"TBCLIENTES.NOME"_qs, {{u"caractere substituido"_qs, {1, u"Jo\u0081o"_qs, u"Joo"_qs}}}},
     };
     const auto expectChanges = [&](const ConversionTally& tally) {
