@@ -16,6 +16,19 @@ QString Trim(const QString& text) {
     return text.mid(first, last - first);
 }
 
+QString SingleBlanks(const QString& text) {
+    QString result;
+    result.reserve(text.size());
+    bool afterBlank = false;
+    for (const QChar c : text) {
+        const bool blank = c.unicode() <= 32;
+        if (!blank || !afterBlank)
+            result += blank ? QChar(u' ') : c;
+        afterBlank = blank;
+    }
+    return result;
+}
+
 QString UpperCase(const QString& text) {
     return MappedChars(text, [](char16_t c) -> char16_t {
         if ((c >= u'a' && c <= u'z') || (c >= u'à' && c <= u'þ' && c != u'÷'))

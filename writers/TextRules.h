@@ -8,6 +8,9 @@ namespace vorlanda {
 // Removes every character with a code of 32 or less (blanks, control characters) at both ends.
 QString Trim(const QString& text);
 
+// Every run of characters with a code of 32 or less (blanks, control characters) made one blank.
+QString SingleBlanks(const QString& text);
+
 // Every letter that has a capital in WIN1252, the target's character set, turned into it: "a" to
 // "z", the accented letters ("ã" to "Ã", "é" to "É", "ÿ" to "Ÿ"), "š", "ž" and "œ". Letters
 // without such a capital ("ß", "µ") and every other character stay as they are.

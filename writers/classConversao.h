@@ -3,6 +3,7 @@
 #include "db/TargetDatabase.h"
 #include "db/TargetQuery.h"
 #include "db/TargetTransaction.h"
+#include "writers/CityIndex.h"
 #include "writers/LookupMemo.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ public:
 
     // Reference lookups: the code of the row with this text, created with the next free code
     // when there is none. They work on QAuxiliar in the run's transaction.
+    // A city is found whatever the blanks, case and accents of its spelling; given without a
+    // state it is the one city of that name, when there is exactly one.
     QString FCidade(const QString& Cidade, const QString& Estado);
     QString FGrupo(const QString& Grupo);
     QString FPais(const QString& Pais);
@@ -79,13 +82,16 @@ private:
     QString Create(const Reference& reference, const QStringList& values);
     // Keeps the greatest code of a reference table current after this object added a row.
     void CodeCreated(const QString& maximumSql, const QString& code);
+    // What CIDADES holds, read once and then kept by FCidade.
+    const CityIndex& KnownCities();
     QString FindOrCreateCommitted(const CommittedReference& reference, LookupMemo& memo,
                                   const QString& text);
     void SwitchProductTrigger(TargetDatabase& DbDestino, TargetTransaction& Transacao,
                               const QString& statement, const QString& warning) const;
 
     // The lookups a conversion calls for every row.
-    LookupMemo cidades_{cnBanco};
+    LookupMemo cidades_{cnBanco}; // whether cidadesLidas_ holds what CIDADES holds
+    CityIndex cidadesLidas_;
     LookupMemo cidadesPelaCapital_{cnBanco}; // "BHTE" answered by the capital in any state
     LookupMemo classificacoes_{cnBanco};
     LookupMemo fabricantes_{cnBanco};

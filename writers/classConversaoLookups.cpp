@@ -4,6 +4,7 @@
 #include "db/Error.h"
 #include "db/NumberText.h"
 #include "ui/UserInterface.h"
+#include "writers/CityIndex.h"
 #include "writers/ConversionTally.h"
 #include "writers/SqlText.h"
 #include "writers/TextRules.h"
@@ -132,6 +133,25 @@ QString TConversao::FindOrCreate(const Reference& reference, const QString& sear
     return Create(reference, values);
 }
 
+const CityIndex& TConversao::KnownCities() {
+    // The memo forgets after a rollback, which may have taken created cities away.
+    static const QString read = QStringLiteral("CIDADES");
+    if (cidades_.Find(read))
+        return cidadesLidas_;
+    cidadesLidas_.Clear();
+    QAuxiliar.Close();
+    QAuxiliar.SetSQL(
+        QStringLiteral(" SELECT CODCIDADE, CIDADE, ESTADO FROM CIDADES ORDER BY CODCIDADE "));
+    QAuxiliar.Open();
+    for (; !QAuxiliar.Eof(); QAuxiliar.Next())
+        cidadesLidas_.Add({QAuxiliar.FieldByName(QStringLiteral("CODCIDADE")).AsString(),
+                           QAuxiliar.FieldByName(QStringLiteral("CIDADE")).AsString(),
+                           QAuxiliar.FieldByName(QStringLiteral("ESTADO")).AsString()});
+    QAuxiliar.Close();
+    cidades_.Remember(read, {});
+    return cidadesLidas_;
+}
+
 QString TConversao::FCidade(const QString& Cidade, const QString& Estado) {
     static const Reference cidades{
         QStringLiteral("CIDADES"),
@@ -142,35 +162,38 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado) {
         QStringLiteral(" INSERT INTO CIDADES (CODCIDADE, CIDADE, ESTADO) VALUES (:CODCIDADE, "
                        ":CIDADE, :ESTADO) "),
         {QStringLiteral("CODCIDADE"), QStringLiteral("CIDADE"), QStringLiteral("ESTADO")}};
-    const QString cidade = UpperCase(Cidade);
-    const QString estado = UpperCase(Estado);
-    const bool bhte = Cidade == u"BHTE"; // the legacy abbreviation of the capital, in any state
-    // The answer depends on the texts searched for and on the abbreviation alone, so spellings
-    // that differ only in the case of plain letters share it. Both texts are in the question
-    // whole, so no two different pairs read alike.
-    const QString question =
-        QString(bhte ? u'*' : u'-') + QString::number(cidade.size()) + u':' + cidade + estado;
-    if (const std::optional<QString> known = cidades_.Find(question))
-        return *known;
-    if (const std::optional<QString> known = cidadesPelaCapital_.Find(question))
-        return *known;
-    QString code;
-    if (Search(QStringLiteral(" SELECT CODCIDADE FROM CIDADES WHERE CIDADE = ?    AND ESTADO = ?"),
-               {cidade, estado})) {
-        code = QAuxiliar.FieldByName(cidades.codeColumn).AsString();
-    } else if (bhte && Search(QStringLiteral(
-                           " SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE' "))) {
-        code = QAuxiliar.FieldByName(cidades.codeColumn).AsString();
-        cidadesPelaCapital_.Remember(question, code);
-        return code;
-    } else {
-        // A new city never answers a question the first search answered already: it is
-        // stored as searched, and that search found nothing. It may answer one the capital
-        // answered, or be a capital itself.
-        cidadesPelaCapital_.Forget();
-        code = Create(cidades, {cidade, estado});
+    static const QString column = QStringLiteral("CIDADES.CIDADE");
+    const QString cidade = CityText(Cidade);
+    const QString estado = UpperCase(Trim(Estado));
+    const QString key = CityKey(cidade);
+    const StoredCity* city = KnownCities().Find(estado, key);
+    if (!city && Cidade == u"BHTE") { // the legacy abbreviation of the capital, in any state
+        static const QString capital = QStringLiteral("BHTE");
+        if (const std::optional<QString> known = cidadesPelaCapital_.Find(capital))
+            return *known;
+        if (Search(QStringLiteral(
+                " SELECT CODCIDADE FROM CIDADES WHERE CIDADE = 'BELO HORIZONTE' "))) {
+            const QString code = QAuxiliar.FieldByName(cidades.codeColumn).AsString();
+            cidadesPelaCapital_.Remember(capital, code);
+            return code;
+        }
     }
-    cidades_.Remember(question, code);
+    if (!city && estado.isEmpty())
+        city = KnownCities().Only(key);
+    if (city) {
+        // Spellings that differ only in the case of plain letters were always one city.
+        if (city->cidade != UpperCase(Cidade) || city->estado != estado)
+            NoteColumnChanged(column, QStringLiteral("cidade unificada"),
+                              Cidade + QStringLiteral(" / ") + Estado, city->cidade);
+        return city->code;
+    }
+    // The new city may be the capital itself.
+    cidadesPelaCapital_.Forget();
+    const QString code = Create(cidades, {cidade, estado});
+    cidadesLidas_.Add({code, cidade, estado});
+    if (estado.isEmpty())
+        NoteColumnChanged(column, QStringLiteral("cidade sem estado"),
+                          Cidade + QStringLiteral(" / ") + Estado, cidade);
     return code;
 }
 

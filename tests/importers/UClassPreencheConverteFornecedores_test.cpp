@@ -130,7 +130,7 @@ TEST_F(SupplierImportTest, ConvertsLegacySuppliersWholeAndCreatesTheirCities) {
     EXPECT_EQ(Suppliers(), expected);
     EXPECT_EQ(Cities(), (std::vector<QStringList>{{u"00001"_qs, u"BELO HORIZONTE"_qs, u"MG"_qs},
                                                   {u"00002"_qs, u"SÃO PAULO"_qs, u"SP"_qs},
-                                                  {u"00003"_qs, u"   "_qs, ""},
+                                                  {u"00003"_qs, "", ""},
                                                   {u"00004"_qs, u"PÉROLA D'OESTE"_qs, u"PR"_qs}}));
 
     QStringList captions;

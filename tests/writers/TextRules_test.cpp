@@ -29,6 +29,25 @@ TEST(TextRules, TrimRemovesCodesUpTo32AtBothEndsOnly) {
     }
 }
 
+TEST(TextRules, SingleBlanksMakesEveryRunOfCodesUpTo32OneBlank) {
+    struct Case {
+        const char16_t* in;
+        const char16_t* out;
+    };
+    const Case cases[] = {
+        {u"a  b", u"a b"},
+        {u" \t a\r\nb ", u" a b "},
+        {u"a\u00a0\u00a0b", u"a\u00a0\u00a0b"},
+        {u"a b", u"a b"},
+        {u"   ", u" "},
+        {u"", u""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Q(c.in).toStdString());
+        EXPECT_EQ(SingleBlanks(Q(c.in)), Q(c.out));
+    }
+}
+
 TEST(TextRules, UpperCaseTurnsEveryLetterWithAWin1252Capital) {
     struct Case {
         const char16_t* in;

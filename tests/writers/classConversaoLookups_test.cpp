@@ -47,6 +47,33 @@ TEST_F(LookupTest, FCidadeFindsOrCreatesUpperCasedCities) {
                                         {u"00003"_qs, u"D'OESTE"_qs, u"SP"_qs}}));
 }
 
+TEST_F(LookupTest, FCidadeFindsTheCitiesATargetHeldBeforeTheRunInAnySpelling) {
+    Execute({QStringLiteral("INSERT INTO CIDADES VALUES ('00007', 'Sao Paulo', 'SP')"),
+             QStringLiteral("INSERT INTO CIDADES VALUES ('00008', 'SÃO PAULO', 'SP')"),
+             QStringLiteral("INSERT INTO CIDADES VALUES ('00009', 'Contagem', 'MG')"),
+             QStringLiteral("INSERT INTO CIDADES VALUES ('00010', 'CONTAGEM', NULL)")});
+    struct Case {
+        const char16_t* cidade;
+        const char16_t* estado;
+        const char16_t* code;
+    };
+    const Case cases[] = {
+        {u"são paulo", u"SP", u"00007"}, // the first code of two rows of one city
+        {u"  SÃO PAULO", u"sp", u"00007"}, {u"contagem", u"mg", u"00009"},
+        {u"Contagem", u"", u"00010"},  // two cities of that name: the one without a state
+        {u"Sao Paulo", u"", u"00007"}, // one city of that name
+        {u"São Paulo", u"RJ", u"00011"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.cidade).toStdString() + " / " +
+                     QString::fromUtf16(c.estado).toStdString());
+        EXPECT_EQ(conversao.FCidade(QString::fromUtf16(c.cidade), QString::fromUtf16(c.estado)),
+                  QString::fromUtf16(c.code));
+    }
+    EXPECT_EQ(Rows(QStringLiteral("SELECT CIDADE, ESTADO FROM CIDADES WHERE CODCIDADE = '00011'")),
+              (std::vector<QStringList>{{u"SÃO PAULO"_qs, u"RJ"_qs}}));
+}
+
 TEST_F(LookupTest, FCidadeContinuesFromTheGreatestCodeAndKnowsTheCapitalsAbbreviation) {
     Execute({QStringLiteral("INSERT INTO CIDADES VALUES ('00041', 'BELO HORIZONTE', 'MG')")});
     EXPECT_EQ(conversao.FCidade(QStringLiteral("BHTE"), QStringLiteral("SP")), u"00041"_qs);
