@@ -338,9 +338,9 @@ TEST(FVerificaConversao, TextTheTargetCannotHoldAndImpossibleDatesAreCountedByAR
     // A stray byte latin1 reads as a control character, and UTF-8 once stored as latin1.
     // And a birth date the calendar has no day for, which the legacy server let in.
     legacy.Execute({u"SET SESSION sql_mode = 'ALLOW_INVALID_DATES'"_qs,
-                    u"INSERT INTO TBCLIENTES (CONTROLE, NOME, BAIRRO, CIDADE, DATA) VALUES "
+                    u"INSERT INTO TBCLIENTES (CONTROLE, NOME, BAIRRO, CIDADE, ESTADO, DATA) VALUES "
                     u"(7, CONCAT('Jo', CONVERT(0x81 USING latin1), 'o'), "
-                    u"CONVERT(0x53C3A3 USING latin1), 'Betim', '2024-02-30')"_qs});
+                    u"CONVERT(0x53C3A3 USING latin1), 'Betim', 'MG', '2024-02-30')"_qs});
     ScratchTarget target;
     SourceConnection source(legacy.Parameters());
     Onlookers run;
