@@ -81,7 +81,7 @@ void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const Q
         NoteRowRead();
         RowCheck* const check = CurrentRowCheck();
         if (check)
-            check->RowStarts();
+            check->RowStarts(qryBusca.FieldByName(keyColumn.toString()).AsString());
         try {
             convertRow();
         } catch (const Error& error) {

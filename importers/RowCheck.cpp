@@ -32,9 +32,9 @@ RowCheck* CurrentRowCheck() noexcept {
     return installed;
 }
 
-void RowCheck::RowStarts() {
+void RowCheck::RowStarts(const QString& key) {
     transaction_.Mark();
-    NoteRowStarts();
+    NoteRowStarts(key);
 }
 
 void RowCheck::RowFailed(const Error& error, const QString& key, const QString& message,

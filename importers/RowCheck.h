@@ -18,7 +18,8 @@ public:
     RowCheck(const RowCheck&) = delete;
     RowCheck& operator=(const RowCheck&) = delete;
 
-    void RowStarts();
+    // Marks the row of legacy key `key`.
+    void RowStarts(const QString& key);
     // `message` is what the conversion would end with; `collision`, when a repeated key was
     // traced to its legacy rows, the line that says so.
     void RowFailed(const Error& error, const QString& key, const QString& message,

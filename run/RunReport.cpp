@@ -119,6 +119,14 @@ QJsonObject TableJson(const TableReport& table, bool check) {
         for (const RowProblem& problem : table.tally.Problems())
             problems.append(ProblemJson(problem));
         json.insert(QStringLiteral("problems"), problems);
+        QJsonArray changedRows;
+        for (const RowChange& change : table.tally.ChangedRows())
+            changedRows.append(QJsonObject{{QStringLiteral("key"), change.key},
+                                           {QStringLiteral("column"), change.column},
+                                           {QStringLiteral("reason"), change.reason},
+                                           {QStringLiteral("value"), change.value},
+                                           {QStringLiteral("kept"), change.kept}});
+        json.insert(QStringLiteral("changed_rows"), changedRows);
     }
     return json;
 }
@@ -250,15 +258,34 @@ int ProblemCount(const RunReport& report) {
     return problems;
 }
 
+namespace {
+
+// "TBCLIENTES CONTROLE 7, TBCLIENTES.NOME: 'Jo?o' fica 'Joo' (caractere substituido)", a line
+// per value a run would change, after a heading; empty when it would change none.
+QString ChangedRowLines(const RunReport& report) {
+    QStringList lines;
+    for (const TableReport& table : report.tables)
+        for (const RowChange& change : table.tally.ChangedRows())
+            lines.append(QStringLiteral("%1 %2 %3, %4: '%5' fica '%6' (%7)")
+                             .arg(table.legacyTable, table.legacyKey, change.key, change.column,
+                                  change.value, change.kept, change.reason));
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("\nValores que a conversão mudaria:\n") + lines.join(u'\n');
+}
+
+} // namespace
+
 QString CheckListing(const RunReport& report) {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     if (!report.error.isEmpty())
         return QStringLiteral("A verificação não terminou: ") + report.error;
-    const QString warnings = report.warnings.isEmpty() ? QString() : u'\n' + report.warnings;
+    // What would not stop the run comes after what would: its warnings, then what it would change.
+    const QString notes =
+        (report.warnings.isEmpty() ? QString() : u'\n' + report.warnings) + ChangedRowLines(report);
     const int problems = ProblemCount(report);
     if (problems == 0)
-        return QStringLiteral("Verificação concluída: nenhum registro impede a conversão.") +
-               warnings;
+        return QStringLiteral("Verificação concluída: nenhum registro impede a conversão.") + notes;
     int tables = 0;
     QStringList lines;
     for (const TableReport& table : report.tables) {
@@ -275,7 +302,7 @@ QString CheckListing(const RunReport& report) {
                        tables == 1 ? QStringLiteral("1 tabela")
                                    : brasil.toString(tables) + QStringLiteral(" tabelas"));
     return QStringLiteral("Verificação concluída: %1 a conversão:\n").arg(found) +
-           lines.join(u'\n') + warnings;
+           lines.join(u'\n') + notes;
 }
 
 QString ReportSummary(const RunReport& report) {

@@ -42,12 +42,15 @@ void ConversionTally::NoteChange(const QString& column, const QString& reason, c
         change.example = value;
         change.kept = kept;
     }
-    if (rowOpen_)
+    if (rowOpen_) {
         rowChanges_.emplace_back(column, reason);
+        changedRows_.push_back({rowKey_, column, reason, value, kept});
+    }
 }
 
-void ConversionTally::RowStarts() noexcept {
+void ConversionTally::RowStarts(const QString& key) {
     rowOpen_ = true;
+    rowKey_ = key;
     rowCreated_.clear();
     rowCuts_.clear();
     rowChanges_.clear();
@@ -67,6 +70,7 @@ void ConversionTally::RowTakenBack() {
         if (--cut->second.count == 0)
             cuts_.erase(cut);
     }
+    changedRows_.resize(changedRows_.size() - rowChanges_.size());
     for (const auto& [column, reason] : rowChanges_) {
         const auto reasons = changes_.find(column);
         const auto change = reasons->second.find(reason);
@@ -138,9 +142,9 @@ void NoteRowProblem(RowProblem problem) {
         installed->NoteProblem(std::move(problem));
 }
 
-void NoteRowStarts() noexcept {
+void NoteRowStarts(const QString& key) {
     if (installed)
-        installed->RowStarts();
+        installed->RowStarts(key);
 }
 
 void NoteRowTakenBack() {

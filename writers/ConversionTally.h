@@ -15,6 +15,15 @@ struct LegacyValue {
     QString value;
 };
 
+// A value a check's row would have changed, with the row's legacy key.
+struct RowChange {
+    QString key;
+    QString column;
+    QString reason;
+    QString value;
+    QString kept;
+};
+
 // A legacy row a conversion would fail on, or a step of it that would fail (no key then).
 struct RowProblem {
     QString key;                     // the value of the legacy row's key column
@@ -60,6 +69,8 @@ public:
     }
     // What a check found the conversion would fail on, in the order of the legacy rows.
     const std::vector<RowProblem>& Problems() const noexcept { return problems_; }
+    // Every value a check found the conversion would change, in the order of the legacy rows.
+    const std::vector<RowChange>& ChangedRows() const noexcept { return changedRows_; }
 
     void NoteRead() noexcept { ++read_; }
     void NoteSkipped(const QString& reason);
@@ -69,9 +80,9 @@ public:
     void NoteChange(const QString& column, const QString& reason, const QString& value,
                     const QString& kept);
     void NoteProblem(RowProblem problem) { problems_.push_back(std::move(problem)); }
-    // A check starts a row that may be taken back; until the next one starts, what is created
-    // or cut is remembered as the row's.
-    void RowStarts() noexcept;
+    // A check starts the row of legacy key `key`, which may be taken back; until the next one
+    // starts, what is created, cut or changed is remembered as the row's.
+    void RowStarts(const QString& key);
     // The row was taken back: what it created or cut no longer counts.
     void RowTakenBack();
     // Of the rows created in `table`, keeps only those whose key the target holds: what a
@@ -85,6 +96,8 @@ private:
     std::map<QString, Cut> cuts_;
     std::map<QString, std::map<QString, Change>> changes_;
     std::vector<RowProblem> problems_;
+    std::vector<RowChange> changedRows_;
+    QString rowKey_;
     bool rowOpen_ = false;
     std::vector<QString> rowCreated_;                     // the tables, once per row created
     std::vector<QString> rowCuts_;                        // the columns, once per value cut
@@ -131,7 +144,7 @@ void NoteRowSkipped(const QString& reason);
 void NoteRowCreated(const QString& table, const QString& keyColumn, const QString& key,
                     const QString& value);
 void NoteRowProblem(RowProblem problem);
-void NoteRowStarts() noexcept;
+void NoteRowStarts(const QString& key);
 void NoteRowTakenBack();
 // A value cut to `kept` while a setter names its column.
 void NoteValueCut(const QString& value, const QString& kept);

@@ -366,6 +366,15 @@ TEST(FVerificaConversao, TextTheTargetCannotHoldAndImpossibleDatesAreCountedByAR
     EXPECT_TRUE(check.FVerificaConversao(Only(u"CLIENTES"), source, target.Database(),
                                          target.Transaction(), run.barra, run.info));
     expectChanges(check.Report().tables.at(0).tally);
+    // The check lists each of them with its legacy row.
+    EXPECT_EQ(CheckListing(check.Report()),
+              u"Verificação concluída: nenhum registro impede a conversão.\n"
+              u"Valores que a conversão mudaria:\n"
+              u"TBCLIENTES CONTROLE 7, TBCLIENTES.NOME: 'Jo\u0081o' fica 'Joo' (caractere "
+              u"substituido)\n"
+              u"TBCLIENTES CONTROLE 7, TBCLIENTES.BAIRRO: 'S\u00C3\u00A3' fica 'S\u00E3' (texto "
+              u"reparado)\n"
+              u"TBCLIENTES CONTROLE 7, TBCLIENTES.DATA: '2024-02-30' fica '' (data invalida)"_qs);
 
     TClassesConversaoController controller;
     EXPECT_TRUE(controller.FEfetuaConversao(Only(u"CLIENTES"), source, target.Database(),
