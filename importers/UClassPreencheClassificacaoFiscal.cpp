@@ -4,8 +4,8 @@
 #include "db/TargetQuery.h"
 #include "importers/ImportLoop.h"
 #include "writers/ClassificacaoFiscal.h"
+#include "writers/CodeCleaning.h"
 #include "writers/ConversionTally.h"
-#include "writers/ValueHelpers.h"
 
 #include <QString>
 
@@ -45,24 +45,23 @@ void TClassPreencheDadosClassificacaoFiscal::PreencheConverteClassificacaoFiscal
     // The table is emptied (and committed) before the legacy rows are read.
     ConverteClassificacaoFiscal.LimpaTabela();
     BuscaClassificacaoFiscalBDOrigem(qryBusca);
-    const auto ncm = [&qryBusca] {
-        return FRemoveCaracter(qryBusca.FieldByName(QStringLiteral("NCM")).AsString());
-    };
-    ConvertEachRow(
-        qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Classificacao Fiscal - Registro "),
-        u"TB_CODIGO_NCM", u"CONTROLE", [&] {
-            // The whole cleaned NCM is looked for, while CODIGONCM keeps only eight
-            // characters: longer NCMs are never found, so each of their rows is written.
-            if (ClassificacaoJaExiste(ncm(), DbDestino)) {
-                NoteRowSkipped(QStringLiteral("classificação já existente"));
-                return;
-            }
-            ConverteClassificacaoFiscal.SetCodClasFis(
-                qryBusca.FieldByName(QStringLiteral("CONTROLE")).AsString());
-            ConverteClassificacaoFiscal.SetCodNBM(ncm());
-            ConverteClassificacaoFiscal.SetCodigoNCM(ConverteClassificacaoFiscal.CodNBM());
-            ConverteClassificacaoFiscal.GravaClassificacaoFiscal(DbDestino);
-        });
+    const auto ncm = [&qryBusca] { return qryBusca.FieldByName(QStringLiteral("NCM")).AsString(); };
+    ConvertEachRow(qryBusca, Barra, lblInfo,
+                   QStringLiteral("Convertendo Classificacao Fiscal - Registro "), u"TB_CODIGO_NCM",
+                   u"CONTROLE", [&] {
+                       // The whole cleaned NCM is looked for, while CODIGONCM keeps only eight
+                       // characters: longer NCMs are never found, so each of their rows is written.
+                       if (ClassificacaoJaExiste(NcmDigits(ncm()), DbDestino)) {
+                           NoteRowSkipped(QStringLiteral("classificação já existente"));
+                           return;
+                       }
+                       ConverteClassificacaoFiscal.SetCodClasFis(
+                           qryBusca.FieldByName(QStringLiteral("CONTROLE")).AsString());
+                       // Each setter cleans the legacy text, so a cut code names what was typed.
+                       ConverteClassificacaoFiscal.SetCodNBM(ncm());
+                       ConverteClassificacaoFiscal.SetCodigoNCM(ncm());
+                       ConverteClassificacaoFiscal.GravaClassificacaoFiscal(DbDestino);
+                   });
 }
 
 } // namespace vorlanda
