@@ -3,10 +3,9 @@
 #include "db/SourceQuery.h"
 #include "db/TargetQuery.h"
 #include "importers/ImportLoop.h"
-#include "importers/LegacyText.h"
 #include "writers/ClassificacaoFiscal.h"
+#include "writers/CodeCleaning.h"
 #include "writers/ConversionTally.h"
-#include "writers/ValueHelpers.h"
 
 #include <QString>
 
@@ -46,25 +45,24 @@ void TClassPreencheDadosClassificacaoFiscal::PreencheConverteClassificacaoFiscal
     // The table is emptied (and committed) before the legacy rows are read.
     ConverteClassificacaoFiscal.LimpaTabela();
     BuscaClassificacaoFiscalBDOrigem(qryBusca);
-    const auto ncm = [&qryBusca] {
-        return FRemoveCaracter(LegacyText(qryBusca, u"TB_CODIGO_NCM", QLatin1StringView("NCM")));
-    };
-    ConvertEachRow(
-        qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Classificacao Fiscal - Registro "),
-        u"TB_CODIGO_NCM", u"CONTROLE", [&] {
-            // The whole cleaned NCM is looked for, while CODIGONCM keeps only eight
-            // characters: longer NCMs are never found, so each of their rows is written.
-            const QString limpo = ncm();
-            if (ClassificacaoJaExiste(limpo, DbDestino)) {
-                NoteRowSkipped(QStringLiteral("classificação já existente"));
-                return;
-            }
-            ConverteClassificacaoFiscal.SetCodClasFis(
-                qryBusca.FieldByName(QStringLiteral("CONTROLE")).AsString());
-            ConverteClassificacaoFiscal.SetCodNBM(limpo);
-            ConverteClassificacaoFiscal.SetCodigoNCM(ConverteClassificacaoFiscal.CodNBM());
-            ConverteClassificacaoFiscal.GravaClassificacaoFiscal(DbDestino);
-        });
+    ConvertEachRow(qryBusca, Barra, lblInfo,
+                   QStringLiteral("Convertendo Classificacao Fiscal - Registro "), u"TB_CODIGO_NCM",
+                   u"CONTROLE", [&] {
+                       // A code keeps only its digits whatever else was typed around them.
+                       const QString ncm = qryBusca.FieldByName(QStringLiteral("NCM")).AsString();
+                       // The whole cleaned NCM is looked for, while CODIGONCM keeps only eight
+                       // characters: longer NCMs are never found, so each of their rows is written.
+                       if (ClassificacaoJaExiste(NcmDigits(ncm), DbDestino)) {
+                           NoteRowSkipped(QStringLiteral("classificação já existente"));
+                           return;
+                       }
+                       ConverteClassificacaoFiscal.SetCodClasFis(
+                           qryBusca.FieldByName(QStringLiteral("CONTROLE")).AsString());
+                       // Each setter cleans the legacy text, so a cut code names what was typed.
+                       ConverteClassificacaoFiscal.SetCodNBM(ncm);
+                       ConverteClassificacaoFiscal.SetCodigoNCM(ncm);
+                       ConverteClassificacaoFiscal.GravaClassificacaoFiscal(DbDestino);
+                   });
 }
 
 } // namespace vorlanda

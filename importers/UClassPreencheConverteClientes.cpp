@@ -63,6 +63,10 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
     const auto text = [&qryBusca](const char* column) {
         return LegacyText(qryBusca, u"TBCLIENTES", QLatin1StringView(column));
     };
+    // A code keeps only its digits whatever else was typed around them, so it is read as is.
+    const auto code = [&qryBusca](const char* column) {
+        return qryBusca.FieldByName(QLatin1String(column)).AsString();
+    };
     ConvertEachRow(
         qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Clientes - Registro "), u"TBCLIENTES",
         u"CONTROLE",
@@ -76,15 +80,15 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
             if (!Trim(cidade).isEmpty())
                 ConverteClientes.SetCodCidade(LegacyCityCode(FConversao, cidade, estado));
             ConverteClientes.SetEstado(estado);
-            ConverteClientes.SetCep(text("CEP"));
-            const QString telefone = text("TELEFONE");
+            ConverteClientes.SetCep(code("CEP"));
+            const QString telefone = code("TELEFONE");
             if (telefone != u"000000000000")
                 ConverteClientes.SetFone(telefone);
             const SourceField& nascimento = qryBusca.FieldByName(QLatin1StringView("DATA"));
             ConverteClientes.SetDT_Nascimento(LegacyDate(nascimento));
             NoteImpossibleDate(nascimento, ConverteClientes.DT_Nascimento());
-            const QString cgc = text("CGC");
-            ConverteClientes.SetCgcCpf(Trim(cgc).isEmpty() ? text("CPF") : cgc);
+            const QString cgc = code("CGC");
+            ConverteClientes.SetCgcCpf(Trim(cgc).isEmpty() ? code("CPF") : cgc);
             ConverteClientes.SetContato(text("RESPONSAVEL"));
             const SourceField& cadastro = qryBusca.FieldByName(QLatin1StringView("DATACADASTRO"));
             ConverteClientes.SetDT_Cadastro(LegacyDate(cadastro));
@@ -93,7 +97,7 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
             ConverteClientes.SetCampoLivre2(text("ESTADOCIVIL"));
             ConverteClientes.SetCampoLivre3(text("PAI"));
             ConverteClientes.SetCampoLivre4(text("MAE"));
-            ConverteClientes.SetFax(text("FAX"));
+            ConverteClientes.SetFax(code("FAX"));
             ConverteClientes.SetObsercacao(LegacyText(
                 qryBusca, u"TBCLIENTES", QLatin1StringView("OBSERVACAO"), Lines::Several));
             ConverteClientes.SetCampoLivre5(text("EMPRESATRABALHO"));

@@ -46,6 +46,10 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnect
     const auto text = [&qryBusca](const char* column) {
         return LegacyText(qryBusca, u"TBFORNECEDOR", QLatin1StringView(column));
     };
+    // A code keeps only its digits whatever else was typed around them, so it is read as is.
+    const auto code = [&qryBusca](const char* column) {
+        return qryBusca.FieldByName(QLatin1String(column)).AsString();
+    };
     ConvertEachRow(
         qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Fornecedores - Registro "),
         u"TBFORNECEDOR", u"CONTROLE",
@@ -60,13 +64,13 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnect
             if (!cidade.isEmpty())
                 ConverteFornecedores.SetCodCidade(LegacyCityCode(FConversao, cidade, estado));
             ConverteFornecedores.SetEstado(estado);
-            ConverteFornecedores.SetCep(text("CEP"));
-            const QString telefone = text("TELEFONE");
+            ConverteFornecedores.SetCep(code("CEP"));
+            const QString telefone = code("TELEFONE");
             if (IsPhone(telefone))
                 ConverteFornecedores.SetFone(telefone);
-            ConverteFornecedores.SetCgcCpf(text("CGC"));
-            ConverteFornecedores.SetInscEst(text("INSCRICAO"));
-            const QString fax = text("FAX");
+            ConverteFornecedores.SetCgcCpf(code("CGC"));
+            ConverteFornecedores.SetInscEst(code("INSCRICAO"));
+            const QString fax = code("FAX");
             if (IsPhone(fax))
                 ConverteFornecedores.SetFax(fax);
             ConverteFornecedores.SetEmail(text("EMAIL"));

@@ -47,6 +47,10 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
     const auto text = [&qryBusca](const char* column) {
         return LegacyText(qryBusca, u"TBESTOQUE", QLatin1StringView(column));
     };
+    // A code keeps only its digits whatever else was typed around them, so it is read as is.
+    const auto code = [&qryBusca](const char* column) {
+        return qryBusca.FieldByName(QLatin1String(column)).AsString();
+    };
     // A number is read as the legacy column holds it: a value that is no number fails whole.
     const auto number = [&qryBusca](const char* column) {
         const QString value = qryBusca.FieldByName(QLatin1String(column)).AsString();
@@ -80,9 +84,11 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
         ConverteProdutos.SetUnidSaida(ConverteProdutos.UnidEntrada());
         ConverteProdutos.SetLucro(number("LUCRO"));
         ConverteCompProdutos.SetEstMaximo(number("ESTMAXIMO"));
-        // Four characters or fewer are taken for a classification code already, not an NCM.
-        const QString ncm = text("CODNCM");
-        ConverteProdutos.SetCodClasFis(ncm.size() >= 5 ? FConversao.FRetornaCodClasFis(ncm) : ncm);
+        // Four characters or fewer are taken for a classification code already, not an NCM,
+        // and stored as text; an NCM keeps only its digits.
+        const QString ncm = code("CODNCM");
+        ConverteProdutos.SetCodClasFis(ncm.size() >= 5 ? FConversao.FRetornaCodClasFis(ncm)
+                                                       : text("CODNCM"));
         ConverteProdutos.SetCampoLivre1(text("MARCA"));
         const QString fornecedor = text("CODFORNECEDOR");
         const QString fornecedorAparado = Trim(fornecedor);
@@ -101,7 +107,7 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
         if (cstAparado == u"0500")
             ConverteProdutos.SetCodTribut00(QStringLiteral("060"));
         ConverteProdutos.SetCampoLivre2(text("APLICACAO"));
-        ConverteProdutos.SetCFOPForaUF(text("CFOP"));
+        ConverteProdutos.SetCFOPForaUF(code("CFOP"));
         ConverteProdutos.SetFracionado(
             UpperCase(text("FRACIONADO")) == u"FALSE" ? QStringLiteral("N") : QStringLiteral("S"));
         ConverteProdutos.SetPreco2(number("PRECOPRAZO"));

@@ -1,5 +1,6 @@
 #include "writers/ClassificacaoFiscal.h"
 
+#include "writers/CodeCleaning.h"
 #include "writers/ConversionTally.h"
 #include "writers/TextRules.h"
 #include "writers/ValueHelpers.h"
@@ -18,7 +19,7 @@ void TConverteClassificacaoFiscal::SetCodClasFis(const QString& Value) {
 
 void TConverteClassificacaoFiscal::SetCodNBM(const QString& Value) {
     const FilledColumn filled(u"CLASFISC.CODNBM");
-    MCodNBM = FRemoveCaracter(Left(Value, 20));
+    MCodNBM = CutCode(Value, NcmDigits(Value), 20);
 }
 
 void TConverteClassificacaoFiscal::SetPisConfRetido(const QString& Value) {
@@ -28,8 +29,7 @@ void TConverteClassificacaoFiscal::SetPisConfRetido(const QString& Value) {
 
 void TConverteClassificacaoFiscal::SetCodigoNCM(const QString& Value) {
     const FilledColumn filled(u"CLASFISC.CODIGONCM");
-    // Cut before cleaning: "3004.90.99" keeps "3004.90." and so only six digits.
-    MCodigoNCM = FRemoveCaracter(Left(Value, 8));
+    MCodigoNCM = CutCode(Value, NcmDigits(Value), 8);
 }
 
 void TConverteClassificacaoFiscal::SetCodNatReceita(const QString& Value) {

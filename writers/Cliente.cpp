@@ -1,6 +1,7 @@
 #include "writers/Cliente.h"
 
 #include "db/Error.h"
+#include "writers/CodeCleaning.h"
 #include "writers/Columns.h"
 #include "writers/ConversionTally.h"
 #include "writers/Cutting.h"
@@ -35,6 +36,12 @@ QString WithoutDoubleQuotes(const QString& value, Step afterEachRemoval, Step fi
         text = afterEachRemoval(text);
     }
     return finalSteps(text);
+}
+
+// A document number or postal code without its double quotes and its mask, uncut. The mask is
+// removed after each quote, as the exemption word's rule has always read it.
+QString Unmasked(const QString& value) {
+    return WithoutDoubleQuotes(value, TiraMascara, TiraMascara);
 }
 
 // An empty city code means "no city"; padding it would point at city 00000.
@@ -283,37 +290,27 @@ void TConverteCliente::SetEstadoCob(const QString& Value) {
 
 void TConverteCliente::SetCep(const QString& Value) {
     const FilledColumn filled(u"CLIENTE.CEP");
-    FCep = WithoutDoubleQuotes(Value, UnmaskedFirst<10>, [](const QString& v) {
-        return FRemoveCaracter(UnmaskedFirst<8>(v));
-    });
+    FCep = CutCode(Value, Unmasked(Value), 8);
 }
 
 void TConverteCliente::SetCepEntr(const QString& Value) {
     const FilledColumn filled(u"CLIENTE.CEPENT");
-    FCepEntr = WithoutDoubleQuotes(Value, UnmaskedFirst<10>, [](const QString& v) {
-        return FRemoveCaracter(UnmaskedFirst<8>(v));
-    });
+    FCepEntr = CutCode(Value, Unmasked(Value), 8);
 }
 
 void TConverteCliente::SetCepCob(const QString& Value) {
     const FilledColumn filled(u"CLIENTE.CEPCOB");
-    FCepCob = WithoutDoubleQuotes(Value, UnmaskedFirst<10>, [](const QString& v) {
-        return FRemoveCaracter(UnmaskedFirst<8>(v));
-    });
+    FCepCob = CutCode(Value, Unmasked(Value), 8);
 }
 
 void TConverteCliente::SetCgcCpf(const QString& Value) {
     const FilledColumn filled(u"CLIENTE.CGCCPF");
-    FCgcCpf = WithoutDoubleQuotes(Value, UnmaskedFirst<18>, [](const QString& v) {
-        return FRemoveCaracter(UnmaskedFirst<18>(v));
-    });
+    FCgcCpf = CutCode(Value, Unmasked(Value), 18);
 }
 
 void TConverteCliente::SetInscEst(const QString& Value) {
     const FilledColumn filled(u"CLIENTE.INSCEST");
-    FInscEst = WithoutDoubleQuotes(Value, UnmaskedFirst<15>, [](const QString& v) {
-        return FRemoveCaracter(UnmaskedFirst<15>(v));
-    });
+    FInscEst = CutCode(Value, Unmasked(Value), 15);
 }
 
 void TConverteCliente::SetInscMunicipal(const QString& Value) {
@@ -327,16 +324,12 @@ void TConverteCliente::SetPessoa_FJ(const QString& Value) {
 
 void TConverteCliente::SetFone(const QString& Value) {
     const FilledColumn filled(u"CLIENTE.FONE");
-    FFone = WithoutDoubleQuotes(
-        Value, [](const QString& v) { return UnmaskedFirst<15>(Trim(v)); },
-        [](const QString& v) { return FSoNumero(Left(v, 16)); });
+    FFone = CutCode(Value, FSoNumero(Value), 16);
 }
 
 void TConverteCliente::SetFax(const QString& Value) {
     const FilledColumn filled(u"CLIENTE.FAX");
-    FFax = WithoutDoubleQuotes(
-        Value, [](const QString& v) { return UnmaskedFirst<15>(Trim(v)); },
-        [](const QString& v) { return FSoNumero(UnmaskedFirst<16>(Trim(v))); });
+    FFax = CutCode(Value, FSoNumero(Value), 16);
 }
 
 void TConverteCliente::SetPrefixCelular(const QString& Value) {
@@ -346,8 +339,7 @@ void TConverteCliente::SetPrefixCelular(const QString& Value) {
 
 void TConverteCliente::SetCelular(const QString& Value) {
     const FilledColumn filled(u"CLIENTE.CELULAR");
-    FCelular = WithoutDoubleQuotes(Value, UnmaskedFirst<15>,
-                                   [](const QString& v) { return Left(FSoNumero(v), 20); });
+    FCelular = CutCode(Value, FSoNumero(Value), 20);
 }
 
 void TConverteCliente::SetEmail(const QString& Value) {

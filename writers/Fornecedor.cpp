@@ -1,5 +1,6 @@
 #include "writers/Fornecedor.h"
 
+#include "writers/CodeCleaning.h"
 #include "writers/Columns.h"
 #include "writers/ConversionTally.h"
 #include "writers/Cutting.h"
@@ -24,10 +25,13 @@ template <int N> QString NameText(const QString& value) {
     return FRetiraAcento(UpperCase(TrimmedFirst<N>(value)));
 }
 
-// Phone numbers are cut before the digits are picked, so only digits among the first 16
-// characters survive and an extension written after the number is lost.
 QString PhoneDigits(const QString& value) {
-    return FSoNumero(Left(value, 16));
+    return CutCode(value, FSoNumero(value), 16);
+}
+
+// Apostrophes go before the mask, so that "ISENTO'" is still the exemption word.
+QString Unmasked(const QString& value) {
+    return TiraMascara(WithoutApostrophes(value));
 }
 
 } // namespace
@@ -132,7 +136,7 @@ void TConverteFornece::SetBairro(const QString& Value) {
 
 void TConverteFornece::SetCep(const QString& Value) {
     const FilledColumn filled(u"FORNECE.CEP");
-    FCep = FRemoveCaracter(Left(WithoutApostrophes(Value), 9));
+    FCep = CutCode(Value, Unmasked(Value), 9);
 }
 
 void TConverteFornece::SetCodCidade(const QString& Value) {
@@ -173,27 +177,27 @@ void TConverteFornece::SetPessoa_FJ(const QString& Value) {
 
 void TConverteFornece::SetCgcCpf(const QString& Value) {
     const FilledColumn filled(u"FORNECE.CGCCPF");
-    FCgcCpf = FRemoveCaracter(Left(TiraMascara(WithoutApostrophes(Value)), 14));
+    FCgcCpf = CutCode(Value, Unmasked(Value), 14);
 }
 
 void TConverteFornece::SetInscEst(const QString& Value) {
     const FilledColumn filled(u"FORNECE.INSCEST");
-    FInscEst = FRemoveCaracter(Left(TiraMascara(WithoutApostrophes(Value)), 15));
+    FInscEst = CutCode(Value, Unmasked(Value), 15);
 }
 
 void TConverteFornece::SetFone(const QString& Value) {
     const FilledColumn filled(u"FORNECE.FONE");
-    FFone = PhoneDigits(WithoutApostrophes(Value));
+    FFone = PhoneDigits(Value);
 }
 
 void TConverteFornece::SetFax(const QString& Value) {
     const FilledColumn filled(u"FORNECE.FAX");
-    FFax = PhoneDigits(WithoutApostrophes(Value));
+    FFax = PhoneDigits(Value);
 }
 
 void TConverteFornece::SetCelular(const QString& Value) {
     const FilledColumn filled(u"FORNECE.CELULAR");
-    FCelular = PhoneDigits(WithoutApostrophes(Value));
+    FCelular = PhoneDigits(Value);
 }
 
 void TConverteFornece::SetEmail(const QString& Value) {

@@ -1,6 +1,7 @@
 #include "writers/Produto.h"
 
 #include "db/DayNumber.h"
+#include "writers/CodeCleaning.h"
 #include "writers/Columns.h"
 #include "writers/ConversionTally.h"
 #include "writers/Cutting.h"
@@ -454,12 +455,12 @@ void TConverteProduto::SetCodTribut01(const QString& Value) {
 
 void TConverteProduto::SetCFOPForaUF(const QString& Value) {
     const FilledColumn filled(u"PRODUTO.CFOPFORAUF");
-    FCFOPForaUF = First<4>(Value);
+    FCFOPForaUF = CutCode(Value, FSoNumero(Value), 4);
 }
 
 void TConverteProduto::SetCFOPDentroUF(const QString& Value) {
     const FilledColumn filled(u"PRODUTO.CFOPDENTROUF");
-    FCFOPDentroUF = First<4>(Value);
+    FCFOPDentroUF = CutCode(Value, FSoNumero(Value), 4);
 }
 
 void TConverteProduto::setMultiplicaDivide(const QString& Value) {

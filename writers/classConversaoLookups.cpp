@@ -5,6 +5,7 @@
 #include "db/NumberText.h"
 #include "ui/UserInterface.h"
 #include "writers/CityIndex.h"
+#include "writers/CodeCleaning.h"
 #include "writers/ConversionTally.h"
 #include "writers/SqlText.h"
 #include "writers/TextRules.h"
@@ -257,11 +258,12 @@ QString TConversao::FLocalProd(const QString& LocalProd) {
 }
 
 QString TConversao::FRetornaCodClasFis(const QString& ClasFis) {
-    // Searched and stored in the one form CLASFISC keeps: without the punctuation the
-    // classification import removes, cut to the column's eight characters. "3004.90.99" and
-    // "30049099" so find the same row, converted or created once, instead of every product
+    // Searched and stored in the one form CLASFISC keeps: the digits the classification import
+    // keeps of the same text, cut to the column's eight characters. "3004.90.99", " 30049099"
+    // and "30049099" so find the same row, converted or created once, instead of every product
     // creating its own.
-    const QString ncm = Left(Trim(FRemoveCaracter(ClasFis)), 8);
+    const QString digits = NcmDigits(ClasFis);
+    const QString ncm = Copy(digits, 1, 8);
     if (const std::optional<QString> known = classificacoes_.Find(ncm))
         return *known;
     if (Search(QStringLiteral(" SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = ?"), {ncm})) {
@@ -285,6 +287,9 @@ QString TConversao::FRetornaCodClasFis(const QString& ClasFis) {
     QAuxiliar.ExecSQL();
     CodeCreated(maximumSql, code);
     NoteRowCreated(QStringLiteral("CLASFISC"), QStringLiteral("CODCLASFIS"), code, ncm);
+    if (ncm.size() < digits.size())
+        NoteColumnChanged(QStringLiteral("CLASFISC.CODIGONCM"), QStringLiteral("codigo cortado"),
+                          ClasFis, ncm);
     // Stored as it was searched, and that search found nothing: no remembered answer changes.
     classificacoes_.Remember(ncm, code);
     return code;

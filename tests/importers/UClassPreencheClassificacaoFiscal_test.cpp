@@ -75,15 +75,14 @@ TEST_F(ClassificationImportTest, WritesEachNcmOnceExceptThoseLongerThanTheStored
 
     EXPECT_EQ(Run(), QString());
 
-    // Row 2 cleans to an NCM already written; rows 21 and 22 to the empty one written
-    // for row 20 (the engine ignores trailing blanks when it compares texts). The ten-digit NCM
+    // Row 2 cleans to an NCM already written; rows 21, 22 and 30, which hold no digit, to the
+    // empty one written for row 20. The ten-digit NCM
     // never matches the eight digits kept of it, so it is written twice.
     EXPECT_EQ(Classifications(), (std::vector<QStringList>{
                                      Row(u"0001"_qs, u"30049099"_qs, u"30049099"_qs),
                                      Row(u"0007"_qs, u"30049099"_qs, u"3004909900"_qs),
                                      Row(u"0008"_qs, u"30049099"_qs, u"3004909900"_qs),
                                      Row(u"0020"_qs, QString(), QString()),
-                                     Row(u"0030"_qs, u"DÁvila \""_qs, u"DÁvila \"N\""_qs),
                                      Row(u"1234"_qs, u"21069030"_qs, u"21069030"_qs),
                                  }));
     EXPECT_EQ(info.Captions(), Captions(9, 9) << QString());

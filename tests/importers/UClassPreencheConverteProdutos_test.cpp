@@ -306,7 +306,7 @@ TEST_F(ProductImportTest, ConvertsTheStockTableIntoProductsStockAndDetails) {
                      {u"DESCRICAO2"_qs, u"Dipirona D'Água gotas"_qs},
                      {u"CODTRIBUT00"_qs, u"000"_qs},
                      {u"CAMPOLIVRE2"_qs, u"D'or e febre: uso ad"_qs},
-                     {u"CFOPFORAUF"_qs, u"5'10"_qs},
+                     {u"CFOPFORAUF"_qs, u"510"_qs},
                      {u"FRACIONADO"_qs, u"N"_qs},
                      {u"PRECO2"_qs, u"13"_qs},
                      {u"PRECO3"_qs, u"11.9"_qs},

@@ -21,7 +21,7 @@ QStringList Record(const TConverteClassificacaoFiscal& writer) {
 
 } // namespace
 
-TEST(TConverteClassificacaoFiscal, SettersCutBeforeTheyPadOrClean) {
+TEST(TConverteClassificacaoFiscal, SettersCutBeforeTheyPadAndCleanCodesBeforeTheyCut) {
     ScratchTarget target;
     TConverteClassificacaoFiscal writer(target.Database());
     using Setter = void (TConverteClassificacaoFiscal::*)(const QString&);
@@ -41,14 +41,18 @@ TEST(TConverteClassificacaoFiscal, SettersCutBeforeTheyPadOrClean) {
         {"SetCodClasFis", &W::SetCodClasFis, &W::CodClasFis, u" 7", u"00 7"},
         {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"3004.90.99", u"30049099"},
         {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"3004.90.99.00", u"3004909900"},
-        {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"1234.56.78.90.12.34.56.78", u"12345678901234"},
+        {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"1234.56.78.90.12.34.56.78",
+         u"123456789012345678"},
+        {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"1234567890 1234567890 1",
+         u"12345678901234567890"},
         {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u" 3004.90 ", u"300490"},
-        {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"  3004  ", u"  3004  "},
-        {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"D'Ávila \"N\"", u"DÁvila \"N\""},
-        {"SetCodigoNCM", &W::SetCodigoNCM, &W::CodigoNCM, u"3004.90.99", u"300490"},
+        {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"  3004  ", u"3004"},
+        {"SetCodNBM", &W::SetCodNBM, &W::CodNBM, u"D'Ávila \"N\"", u""},
+        {"SetCodigoNCM", &W::SetCodigoNCM, &W::CodigoNCM, u"3004.90.99", u"30049099"},
+        {"SetCodigoNCM", &W::SetCodigoNCM, &W::CodigoNCM, u" 21069030", u"21069030"},
         {"SetCodigoNCM", &W::SetCodigoNCM, &W::CodigoNCM, u"30049099", u"30049099"},
         {"SetCodigoNCM", &W::SetCodigoNCM, &W::CodigoNCM, u"3004909900", u"30049099"},
-        {"SetCodigoNCM", &W::SetCodigoNCM, &W::CodigoNCM, u"(30)04-99", u"30049"},
+        {"SetCodigoNCM", &W::SetCodigoNCM, &W::CodigoNCM, u"(30)04-99", u"300499"},
         {"SetCodigoNCM", &W::SetCodigoNCM, &W::CodigoNCM, u"", u""},
         {"SetPisConfRetido", &W::SetPisConfRetido, &W::PisConfRetido, u"Sim", u"S"},
         {"SetPisConfRetido", &W::SetPisConfRetido, &W::PisConfRetido, u" N", u" "},
@@ -110,7 +114,7 @@ TEST(TConverteClassificacaoFiscal, ClearsWithACommitThenWritesUnsetTextsAsEmptyA
     EXPECT_EQ(target.Rows(kAllColumns),
               (std::vector<QStringList>{
                   {u"0007"_qs, u"30049099"_qs, u"30049099"_qs, u""_qs, u""_qs, u"0"_qs},
-                  {u"0008"_qs, u"30049099"_qs, u"30\"0490"_qs, u"S"_qs, u"101"_qs, u"-5"_qs},
+                  {u"0008"_qs, u"30049099"_qs, u"300490"_qs, u"S"_qs, u"101"_qs, u"-5"_qs},
               }));
 }
 

@@ -183,17 +183,17 @@ TEST(TConverteCliente, TextSettersRemoveDoubleQuotesThenCutPadAndClean) {
         {FIELD(SetPessoa_FJ, Pessoa_FJ), u"Juridica"_qs, u"J"_qs},
         {FIELD(SetPessoa_FJ, Pessoa_FJ), u"\"F\""_qs, u"F"_qs},
         {FIELD(SetFone, Fone), u"(31) 3333-4444"_qs, u"3133334444"_qs},
-        {FIELD(SetFone, Fone), u"31 3333-4444 / 5555-6666"_qs, u"31333344445"_qs},
-        // Each removal keeps 15 digits, one short of the final 16.
-        {FIELD(SetFone, Fone), u"\"31\" 3333-4444 / 5555-6666"_qs, u"313333444455556"_qs},
+        // Eighteen digits: the column keeps the first sixteen.
+        {FIELD(SetFone, Fone), u"31 3333-4444 / 5555-6666"_qs, u"3133334444555566"_qs},
+        {FIELD(SetFone, Fone), u"\"31\" 3333-4444 / 5555-6666"_qs, u"3133334444555566"_qs},
         {FIELD(SetFax, Fax), u"(31) 3333-4445 ramal 21"_qs, u"313333444521"_qs},
         {FIELD(SetFax, Fax), u"\"(31) 3333-4445\""_qs, u"3133334445"_qs},
         {FIELD(SetPrefixCelular, PrefixCelular), u"(031)"_qs, u"(031"_qs},
         {FIELD(SetPrefixCelular, PrefixCelular), u"\"(031)\""_qs, u"031"_qs},
         {FIELD(SetCelular, Celular), u"(31) 99999-8888"_qs, u"31999998888"_qs},
         {FIELD(SetCelular, Celular), u"1234567890 1234567890 12345"_qs, u"12345678901234567890"_qs},
-        // Each removal keeps 15 digits, five short of the final 20.
-        {FIELD(SetCelular, Celular), u"\"31\" \"99999-8888\" 97777-6666"_qs, u"319999988889777"_qs},
+        {FIELD(SetCelular, Celular), u"\"31\" \"99999-8888\" 97777-6666"_qs,
+         u"31999998888977776666"_qs},
         {FIELD(SetEmail, Email), u"  \"Ana\" <ana@exemplo.com.br> "_qs,
          u"Ana <ana@exemplo.com.br>"_qs},
         {FIELD(SetHomePage, HomePage), u" \"www.exemplo.com.br\" "_qs, u"www.exemplo.com.br"_qs},

@@ -235,8 +235,8 @@ const QStringList kStoredByTheUpdate{
     u"104"_qs,
     u"14"_qs,
     u"48"_qs,
-    u"6'10"_qs,
-    u"5'10"_qs,
+    u"610"_qs,
+    u"510"_qs,
 };
 
 // The columns read back: the key and what the UPDATE leaves alone (the ISS rate, the grade
@@ -377,8 +377,8 @@ TEST(TConverteProdutoAtualizacao, UpdateOfAFullRecordAssignsEveryFieldInItsOrder
             "produto.percbasesubstribsaidaR3 = 103, produto.PercIcmsSubsTribSaidaR3 = 13, "
             "produto.substribsaidaR4 = 'R4''', produto.percbasesubstribsaidaR4 = 104, "
             "produto.PercIcmsSubsTribSaidaR4 = 14, produto.Quant_Ult_Ent1 = 48, "
-            "Produto.CFOPFORAUF = '6''10', "
-            "Produto.CFOPDENTROUF = '5''10' Where Produto.CODPROD = '000007'"));
+            "Produto.CFOPFORAUF = '610', "
+            "Produto.CFOPDENTROUF = '510' Where Produto.CODPROD = '000007'"));
 }
 
 TEST(TConverteProdutoAtualizacao, BoundUpdatesAreWhatTheirTextsReadAs) {

@@ -320,7 +320,7 @@ TEST(TConverteProduto, TextSettersCutTrimOrKeepTheValueAsItArrives) {
         {FIELD(SetAtivado, Ativado), u""_qs, u""_qs},
         {FIELD(setCodVolume, CodVolume), u"ABCD"_qs, u"ABC"_qs},
         {FIELD(setTipoEntrega, TipoEntrega), u"Entrega"_qs, u"E"_qs},
-        {FIELD(SetCFOPForaUF, CFOPForaUF), u"6.102"_qs, u"6.10"_qs},
+        {FIELD(SetCFOPForaUF, CFOPForaUF), u"6.102"_qs, u"6102"_qs},
         {FIELD(SetCFOPDentroUF, CFOPDentroUF), u"51020"_qs, u"5102"_qs},
         // The rest store exactly what they get: no cut, no trim, no upper-casing.
         {FIELD(SetObservacao, Observacao), u" o'"_qs.repeated(100), u" o'"_qs.repeated(100)},
@@ -792,8 +792,8 @@ TEST(TConverteProduto, FullRecordWithApostrophesEverywhereReadsBackWhole) {
         u"L'"_qs,
         u"14"_qs,
         u"48"_qs,
-        u"6'10"_qs,
-        u"5'10"_qs,
+        u"610"_qs,
+        u"510"_qs,
         u"-3"_qs,
     };
     ASSERT_EQ(expected.size(), 105);

@@ -2,6 +2,7 @@
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
 #include "ui/RecordingUi.h"
+#include "writers/ConversionTally.h"
 #include "writers/classConversao.h"
 
 #include <functional>
@@ -162,6 +163,24 @@ TEST_F(LookupTest, FRetornaCodClasFisFindsEveryFormOfOneNcmInTheStoredEightDigit
               (std::vector<QStringList>{{u"0007"_qs, u"21069030"_qs, u"<null>"_qs, u"<null>"_qs},
                                         {u"0008"_qs, u"30049099"_qs, u"30049099"_qs, u"999"_qs},
                                         {u"0009"_qs, u"30049069"_qs, u"30049069"_qs, u"999"_qs}}));
+}
+
+TEST_F(LookupTest, FRetornaCodClasFisCountsTheNcmItCutToCreateAClassification) {
+    ConversionTally tally;
+    const TallyScope scope(&tally);
+    EXPECT_EQ(conversao.FRetornaCodClasFis(u"3004.90.99.12"_qs), u"0001"_qs);
+    // Found again, and a classification whose NCM fits: nothing more is counted.
+    EXPECT_EQ(conversao.FRetornaCodClasFis(u"3004909912"_qs), u"0001"_qs);
+    EXPECT_EQ(conversao.FRetornaCodClasFis(u"2106.90.30"_qs), u"0002"_qs);
+
+    EXPECT_TRUE(tally.Cuts().empty());
+    ASSERT_EQ(tally.Changes().size(), 1u);
+    const auto& reasons = tally.Changes().at(u"CLASFISC.CODIGONCM"_qs);
+    ASSERT_EQ(reasons.size(), 1u);
+    const ConversionTally::Change& change = reasons.at(u"codigo cortado"_qs);
+    EXPECT_EQ(change.count, 1);
+    EXPECT_EQ(change.example, u"3004.90.99.12"_qs);
+    EXPECT_EQ(change.kept, u"30049099"_qs);
 }
 
 TEST_F(LookupTest, FRetornaCodClasFisKeepsFourCharacterCodes) {
