@@ -50,6 +50,7 @@ void TClassPreencheDadosClassificacaoFiscal::PreencheConverteClassificacaoFiscal
                    u"CONTROLE", [&] {
                        // A code keeps only its digits whatever else was typed around them.
                        const QString ncm = qryBusca.FieldByName(QStringLiteral("NCM")).AsString();
+                       NoteUnusualNcm(QStringLiteral("NCM"), ncm);
                        // The whole cleaned NCM is looked for, while CODIGONCM keeps only eight
                        // characters: longer NCMs are never found, so each of their rows is written.
                        if (ClassificacaoJaExiste(NcmDigits(ncm), DbDestino)) {

@@ -5,13 +5,29 @@
 #include "importers/LegacyNumber.h"
 #include "importers/LegacyText.h"
 #include "importers/LegacyValueError.h"
+#include "writers/CodeCleaning.h"
 #include "writers/CompProd.h"
 #include "writers/ConversionTally.h"
 #include "writers/Produto.h"
 #include "writers/ProdutoDetalhe.h"
 #include "writers/TextRules.h"
 
+#include <cmath>
+
 namespace vorlanda {
+
+namespace {
+
+// A price or quantity a person would hardly type so is read, and the operator is shown it: the
+// exponent form a legacy DOUBLE column reads as, or a figure of ten digits or more.
+void NoteUnusualNumber(const QString& column, const QString& value, double read) {
+    if (value.contains(u'e', Qt::CaseInsensitive))
+        NoteRowNotice(column, QStringLiteral("número em notação exponencial"), value);
+    else if (std::abs(read) >= 1e9)
+        NoteRowNotice(column, QStringLiteral("número acima de 1.000.000.000"), value);
+}
+
+} // namespace
 
 QString TClassPreencheDadosProdutos::LegacySelect() {
     return QStringLiteral(
@@ -54,11 +70,13 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
     // A number is read as the legacy column holds it: a value that is no number fails whole.
     const auto number = [&qryBusca](const char* column) {
         const QString value = qryBusca.FieldByName(QLatin1String(column)).AsString();
-        return NamingLegacyValues(
+        const double read = NamingLegacyValues(
             [&] { return LegacyNumber(value); },
             [&] {
                 return std::vector<LegacyValue>{{QString::fromLatin1(column), value}};
             });
+        NoteUnusualNumber(QString::fromLatin1(column), value, read);
+        return read;
     };
     const auto convertRow = [&] {
         const QString codigo = text("CODIGO");
@@ -87,6 +105,8 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
         // Four characters or fewer are taken for a classification code already, not an NCM,
         // and stored as text; an NCM keeps only its digits.
         const QString ncm = code("CODNCM");
+        if (ncm.size() >= 5)
+            NoteUnusualNcm(QStringLiteral("CODNCM"), ncm);
         ConverteProdutos.SetCodClasFis(ncm.size() >= 5 ? FConversao.FRetornaCodClasFis(ncm)
                                                        : text("CODNCM"));
         ConverteProdutos.SetCampoLivre1(text("MARCA"));

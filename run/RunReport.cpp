@@ -127,6 +127,13 @@ QJsonObject TableJson(const TableReport& table, bool check) {
                                            {QStringLiteral("value"), change.value},
                                            {QStringLiteral("kept"), change.kept}});
         json.insert(QStringLiteral("changed_rows"), changedRows);
+        QJsonArray notices;
+        for (const RowNotice& notice : table.tally.Notices())
+            notices.append(QJsonObject{{QStringLiteral("key"), notice.key},
+                                       {QStringLiteral("column"), notice.column},
+                                       {QStringLiteral("reason"), notice.reason},
+                                       {QStringLiteral("value"), notice.value}});
+        json.insert(QStringLiteral("notices"), notices);
     }
     return json;
 }
@@ -274,15 +281,30 @@ QString ChangedRowLines(const RunReport& report) {
     return QStringLiteral("\nValores que a conversão mudaria:\n") + lines.join(u'\n');
 }
 
+// "TBESTOQUE CODIGO 42, coluna CODNCM: '2106 90' (NCM fora do padrão)", a line per value the
+// run would convert as it is but the operator should look at, after a heading.
+QString NoticeLines(const RunReport& report) {
+    QStringList lines;
+    for (const TableReport& table : report.tables)
+        for (const RowNotice& notice : table.tally.Notices())
+            lines.append(QStringLiteral("%1 %2 %3, coluna %4: '%5' (%6)")
+                             .arg(table.legacyTable, table.legacyKey, notice.key, notice.column,
+                                  notice.value, notice.reason));
+    if (lines.isEmpty())
+        return {};
+    return QStringLiteral("\nValores a conferir:\n") + lines.join(u'\n');
+}
+
 } // namespace
 
 QString CheckListing(const RunReport& report) {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     if (!report.error.isEmpty())
         return QStringLiteral("A verificação não terminou: ") + report.error;
-    // What would not stop the run comes after what would: its warnings, then what it would change.
-    const QString notes =
-        (report.warnings.isEmpty() ? QString() : u'\n' + report.warnings) + ChangedRowLines(report);
+    // What would not stop the run comes after what would: its warnings, what it would change,
+    // and what it would convert as it is but deserves a look.
+    const QString notes = (report.warnings.isEmpty() ? QString() : u'\n' + report.warnings) +
+                          ChangedRowLines(report) + NoticeLines(report);
     const int problems = ProblemCount(report);
     if (problems == 0)
         return QStringLiteral("Verificação concluída: nenhum registro impede a conversão.") + notes;

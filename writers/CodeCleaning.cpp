@@ -18,4 +18,9 @@ QString NcmDigits(const QString& legacy) {
     return FSoNumero(legacy);
 }
 
+void NoteUnusualNcm(const QString& column, const QString& legacy) {
+    if (NcmDigits(legacy).size() != 8)
+        NoteRowNotice(column, QStringLiteral("NCM fora do padrão"), legacy);
+}
+
 } // namespace vorlanda

@@ -17,4 +17,8 @@ QString CutCode(const QString& legacy, const QString& code, qsizetype width);
 // product's lookup searches: its digits, whatever blanks or dots surround them.
 QString NcmDigits(const QString& legacy);
 
+// An NCM that is not eight digits once cleaned is converted all the same, and a check shows it
+// to the operator against the legacy `column` ("NCM fora do padrão").
+void NoteUnusualNcm(const QString& column, const QString& legacy);
+
 } // namespace vorlanda

@@ -48,9 +48,18 @@ void ConversionTally::NoteChange(const QString& column, const QString& reason, c
     }
 }
 
+void ConversionTally::NoteNotice(const QString& column, const QString& reason,
+                                 const QString& value) {
+    if (!rowOpen_)
+        return;
+    notices_.push_back({rowKey_, column, reason, value});
+    ++rowNotices_;
+}
+
 void ConversionTally::RowStarts(const QString& key) {
     rowOpen_ = true;
     rowKey_ = key;
+    rowNotices_ = 0;
     rowCreated_.clear();
     rowCuts_.clear();
     rowChanges_.clear();
@@ -71,6 +80,8 @@ void ConversionTally::RowTakenBack() {
             cuts_.erase(cut);
     }
     changedRows_.resize(changedRows_.size() - rowChanges_.size());
+    notices_.resize(notices_.size() - rowNotices_);
+    rowNotices_ = 0;
     for (const auto& [column, reason] : rowChanges_) {
         const auto reasons = changes_.find(column);
         const auto change = reasons->second.find(reason);
@@ -140,6 +151,11 @@ void NoteRowCreated(const QString& table, const QString& keyColumn, const QStrin
 void NoteRowProblem(RowProblem problem) {
     if (installed)
         installed->NoteProblem(std::move(problem));
+}
+
+void NoteRowNotice(const QString& column, const QString& reason, const QString& value) {
+    if (installed)
+        installed->NoteNotice(column, reason, value);
 }
 
 void NoteRowStarts(const QString& key) {

@@ -24,6 +24,15 @@ struct RowChange {
     QString kept;
 };
 
+// A legacy value a check found a run would convert as it is, but that the operator should look
+// at (an NCM that is not eight digits, a price in exponent form).
+struct RowNotice {
+    QString key;
+    QString column;
+    QString reason;
+    QString value;
+};
+
 // A legacy row a conversion would fail on, or a step of it that would fail (no key then).
 struct RowProblem {
     QString key;                     // the value of the legacy row's key column
@@ -71,6 +80,8 @@ public:
     const std::vector<RowProblem>& Problems() const noexcept { return problems_; }
     // Every value a check found the conversion would change, in the order of the legacy rows.
     const std::vector<RowChange>& ChangedRows() const noexcept { return changedRows_; }
+    // What a check found worth a look, in the order of the legacy rows.
+    const std::vector<RowNotice>& Notices() const noexcept { return notices_; }
 
     void NoteRead() noexcept { ++read_; }
     void NoteSkipped(const QString& reason);
@@ -80,6 +91,8 @@ public:
     void NoteChange(const QString& column, const QString& reason, const QString& value,
                     const QString& kept);
     void NoteProblem(RowProblem problem) { problems_.push_back(std::move(problem)); }
+    // Noted only while a check rehearses a row.
+    void NoteNotice(const QString& column, const QString& reason, const QString& value);
     // A check starts the row of legacy key `key`, which may be taken back; until the next one
     // starts, what is created, cut or changed is remembered as the row's.
     void RowStarts(const QString& key);
@@ -97,6 +110,8 @@ private:
     std::map<QString, std::map<QString, Change>> changes_;
     std::vector<RowProblem> problems_;
     std::vector<RowChange> changedRows_;
+    std::vector<RowNotice> notices_;
+    std::size_t rowNotices_ = 0; // how many of notices_ are the open row's
     QString rowKey_;
     bool rowOpen_ = false;
     std::vector<QString> rowCreated_;                     // the tables, once per row created
@@ -144,6 +159,8 @@ void NoteRowSkipped(const QString& reason);
 void NoteRowCreated(const QString& table, const QString& keyColumn, const QString& key,
                     const QString& value);
 void NoteRowProblem(RowProblem problem);
+// A legacy value of `column` a check should show the operator, for `reason`.
+void NoteRowNotice(const QString& column, const QString& reason, const QString& value);
 void NoteRowStarts(const QString& key);
 void NoteRowTakenBack();
 // A value cut to `kept` while a setter names its column.

@@ -383,3 +383,31 @@ TEST(FVerificaConversao, TextTheTargetCannotHoldAndImpossibleDatesAreCountedByAR
     EXPECT_EQ(target.Rows(u"SELECT NOME, BAIRRO FROM CLIENTE"_qs),
               (std::vector<QStringList>{{u"JOO"_qs, u"S\u00E3"_qs}}));
 }
+
+TEST(FVerificaConversao, ListsWhatARunConvertsAsItIsButTheOperatorShouldLookAt) {
+    LegacyDatabase legacy;
+    legacy.Execute(
+        {u"INSERT INTO TB_CODIGO_NCM (CONTROLE, NCM) VALUES (1, '3004.90.99'), (2, '2106.9')"_qs,
+         u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO, PRECOVENDA, PRECOCUSTO, CODNCM) VALUES "
+         u"('41', 'A', '1e5', '2', '30049099'), "
+         u"('42', 'B', '3', '99999999999999999999', '[2106] 90'), "
+         u"('43', 'C', '12,50', '1.234,56', '3004.90.99')"_qs});
+    ScratchTarget target;
+    SourceConnection source(legacy.Parameters());
+    Onlookers run;
+    ParameterList params = Only(u"CLASSIFICACAOFISCAL");
+    params.SetValue(u"PRODUTOS"_qs, u"S"_qs);
+
+    TClassesConversaoController check;
+    EXPECT_TRUE(check.FVerificaConversao(params, source, target.Database(), target.Transaction(),
+                                         run.barra, run.info));
+
+    EXPECT_EQ(CheckListing(check.Report()),
+              u"Verificação concluída: nenhum registro impede a conversão.\n"
+              u"Valores a conferir:\n"
+              u"TB_CODIGO_NCM CONTROLE 2, coluna NCM: '2106.9' (NCM fora do padrão)\n"
+              u"TBESTOQUE CODIGO 41, coluna PRECOVENDA: '1e5' (número em notação exponencial)\n"
+              u"TBESTOQUE CODIGO 42, coluna PRECOCUSTO: '99999999999999999999' (número acima de "
+              u"1.000.000.000)\n"
+              u"TBESTOQUE CODIGO 42, coluna CODNCM: '[2106] 90' (NCM fora do padrão)"_qs);
+}
