@@ -94,10 +94,15 @@ QJsonObject TableJson(const TableReport& table, bool check) {
     QJsonObject changed;
     for (const auto& [column, reasons] : table.tally.Changes()) {
         QJsonObject byReason;
-        for (const auto& [reason, change] : reasons)
+        for (const auto& [reason, change] : reasons) {
+            QJsonObject values;
+            for (const auto& [value, rows] : change.values)
+                values.insert(value, rows);
             byReason.insert(reason, QJsonObject{{QStringLiteral("count"), change.count},
                                                 {QStringLiteral("example"), change.example},
-                                                {QStringLiteral("kept"), change.kept}});
+                                                {QStringLiteral("kept"), change.kept},
+                                                {QStringLiteral("values"), values}});
+        }
         changed.insert(column, byReason);
     }
     QJsonObject json{

@@ -42,8 +42,9 @@ void ConversionTally::NoteChange(const QString& column, const QString& reason, c
         change.example = value;
         change.kept = kept;
     }
+    ++change.values[value];
     if (rowOpen_) {
-        rowChanges_.emplace_back(column, reason);
+        ++rowChanges_;
         changedRows_.push_back({rowKey_, column, reason, value, kept});
     }
 }
@@ -62,7 +63,7 @@ void ConversionTally::RowStarts(const QString& key) {
     rowNotices_ = 0;
     rowCreated_.clear();
     rowCuts_.clear();
-    rowChanges_.clear();
+    rowChanges_ = 0;
 }
 
 void ConversionTally::RowTakenBack() {
@@ -79,20 +80,23 @@ void ConversionTally::RowTakenBack() {
         if (--cut->second.count == 0)
             cuts_.erase(cut);
     }
-    changedRows_.resize(changedRows_.size() - rowChanges_.size());
-    notices_.resize(notices_.size() - rowNotices_);
-    rowNotices_ = 0;
-    for (const auto& [column, reason] : rowChanges_) {
-        const auto reasons = changes_.find(column);
-        const auto change = reasons->second.find(reason);
+    for (std::size_t i = changedRows_.size() - rowChanges_; i < changedRows_.size(); ++i) {
+        const RowChange& taken = changedRows_[i];
+        const auto reasons = changes_.find(taken.column);
+        const auto change = reasons->second.find(taken.reason);
+        if (--change->second.values[taken.value] == 0)
+            change->second.values.erase(taken.value);
         if (--change->second.count == 0)
             reasons->second.erase(change);
         if (reasons->second.empty())
             changes_.erase(reasons);
     }
+    changedRows_.resize(changedRows_.size() - rowChanges_);
+    rowChanges_ = 0;
+    notices_.resize(notices_.size() - rowNotices_);
+    rowNotices_ = 0;
     rowCreated_.clear();
     rowCuts_.clear();
-    rowChanges_.clear();
 }
 
 void ConversionTally::KeepCreated(const QString& table, const QSet<QString>& heldKeys) {

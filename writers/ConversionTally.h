@@ -56,6 +56,9 @@ public:
         int count = 0;
         QString example; // the first value changed, as the conversion had it before
         QString kept;    // what the column got of it
+        // Every value changed, as the conversion had it before, with how many rows had it: the
+        // city spellings merged, the codes cut.
+        std::map<QString, int> values;
     };
     struct Created {
         int count = 0;
@@ -114,9 +117,9 @@ private:
     std::size_t rowNotices_ = 0; // how many of notices_ are the open row's
     QString rowKey_;
     bool rowOpen_ = false;
-    std::vector<QString> rowCreated_;                     // the tables, once per row created
-    std::vector<QString> rowCuts_;                        // the columns, once per value cut
-    std::vector<std::pair<QString, QString>> rowChanges_; // column and reason, once per change
+    std::vector<QString> rowCreated_; // the tables, once per row created
+    std::vector<QString> rowCuts_;    // the columns, once per value cut
+    std::size_t rowChanges_ = 0;      // how many of changedRows_ are the open row's
 };
 
 // Installs a tally for this thread for its own lifetime and puts the previous one back after;

@@ -51,8 +51,17 @@ protected:
         return QJsonDocument(object).toJson().toStdString();
     }
 
-    static QJsonObject Change(int count, const QString& example, const QString& kept) {
-        return {{u"count"_qs, count}, {u"example"_qs, example}, {u"kept"_qs, kept}};
+    // A reason's account: how many rows, the first spelling, what it became and every spelling,
+    // each once here.
+    static QJsonObject Change(int count, const QString& example, const QString& kept,
+                              const QStringList& spellings) {
+        QJsonObject values;
+        for (const QString& spelling : spellings)
+            values.insert(spelling, 1);
+        return {{u"count"_qs, count},
+                {u"example"_qs, example},
+                {u"kept"_qs, kept},
+                {u"values"_qs, values}};
     }
 
     LegacyDatabase legacy;
@@ -124,17 +133,24 @@ TEST_F(CityLookupTest, EverySpellingOfACityPointsAtOneRow) {
     const QString column = u"CIDADES.CIDADE"_qs;
     EXPECT_EQ(
         Changed(report, u"TBCLIENTES"_qs),
-        Json(QJsonObject{{column, QJsonObject{{u"cidade unificada"_qs,
-                                               Change(3, u"SAO PAULO / SP"_qs, u"SÃO PAULO"_qs)},
-                                              {u"cidade sem estado"_qs,
-                                               Change(2, u"São Paulo / "_qs, u"SÃO PAULO"_qs)}}}}));
+        Json(QJsonObject{
+            {column,
+             QJsonObject{
+                 {u"cidade unificada"_qs,
+                  Change(3, u"SAO PAULO / SP"_qs, u"SÃO PAULO"_qs,
+                         {u" São  Paulo  / sp"_qs, u"PARA DE MINAS / "_qs, u"SAO PAULO / SP"_qs})},
+                 {u"cidade sem estado"_qs, Change(2, u"São Paulo / "_qs, u"SÃO PAULO"_qs,
+                                                  {u"Betim / "_qs, u"São Paulo / "_qs})}}}}));
     EXPECT_EQ(
         Changed(report, u"TBFORNECEDOR"_qs),
         Json(QJsonObject{
-            {column, QJsonObject{{u"cidade unificada"_qs,
-                                  Change(3, u" BELO  HORIZONTE  / MG"_qs, u"BELO HORIZONTE"_qs)},
-                                 {u"cidade sem estado"_qs,
-                                  Change(1, u"Contagem / "_qs, u"CONTAGEM"_qs)}}}}));
+            {column,
+             QJsonObject{{u"cidade unificada"_qs,
+                          Change(3, u" BELO  HORIZONTE  / MG"_qs, u"BELO HORIZONTE"_qs,
+                                 {u" BELO  HORIZONTE  / MG"_qs, u"Sao Paulo / mg"_qs,
+                                  u"para de minas / "_qs})},
+                         {u"cidade sem estado"_qs,
+                          Change(1, u"Contagem / "_qs, u"CONTAGEM"_qs, {u"Contagem / "_qs})}}}}));
 }
 
 TEST_F(CityLookupTest, TheSamplePharmacyKeepsOneRowPerCityAndState) {

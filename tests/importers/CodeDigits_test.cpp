@@ -225,6 +225,7 @@ std::map<QString, QJsonObject> ExpectedChanges() {
         int count = 0;
         QString example;
         QString kept;
+        QJsonObject values; // every code cut, with how many rows had it
         for (const Spelling& s : *c.spellings) {
             if (Stored(s).size() <= c.width)
                 continue;
@@ -232,6 +233,8 @@ std::map<QString, QJsonObject> ExpectedChanges() {
                 example = QString::fromUtf16(s.legacy);
                 kept = Stored(s).left(c.width);
             }
+            const QString legacy = QString::fromUtf16(s.legacy);
+            values.insert(legacy, values.value(legacy).toInt() + 1);
         }
         if (count == 0)
             continue;
@@ -239,7 +242,8 @@ std::map<QString, QJsonObject> ExpectedChanges() {
         changed[column.section(u'.', 0, 0)].insert(
             column, QJsonObject{{u"codigo cortado"_qs, QJsonObject{{u"count"_qs, count},
                                                                    {u"example"_qs, example},
-                                                                   {u"kept"_qs, kept}}}});
+                                                                   {u"kept"_qs, kept},
+                                                                   {u"values"_qs, values}}}});
     }
     return changed;
 }
