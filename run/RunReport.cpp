@@ -74,6 +74,46 @@ QString ProblemLine(const TableReport& table, const RowProblem& problem) {
     return line + QStringLiteral(": ") + problem.reason;
 }
 
+// Per column and reason: the count, the first example, what it kept and every value changed.
+QJsonObject ChangedJson(const ConversionTally& tally) {
+    QJsonObject changed;
+    for (const auto& [column, reasons] : tally.Changes()) {
+        QJsonObject byReason;
+        for (const auto& [reason, change] : reasons) {
+            QJsonObject values;
+            for (const auto& [value, rows] : change.values)
+                values.insert(value, rows);
+            byReason.insert(reason, QJsonObject{{QStringLiteral("count"), change.count},
+                                                {QStringLiteral("example"), change.example},
+                                                {QStringLiteral("kept"), change.kept},
+                                                {QStringLiteral("values"), values}});
+        }
+        changed.insert(column, byReason);
+    }
+    return changed;
+}
+
+QJsonArray ChangedRowsJson(const ConversionTally& tally) {
+    QJsonArray rows;
+    for (const RowChange& change : tally.ChangedRows())
+        rows.append(QJsonObject{{QStringLiteral("key"), change.key},
+                                {QStringLiteral("column"), change.column},
+                                {QStringLiteral("reason"), change.reason},
+                                {QStringLiteral("value"), change.value},
+                                {QStringLiteral("kept"), change.kept}});
+    return rows;
+}
+
+QJsonArray NoticesJson(const ConversionTally& tally) {
+    QJsonArray notices;
+    for (const RowNotice& notice : tally.Notices())
+        notices.append(QJsonObject{{QStringLiteral("key"), notice.key},
+                                   {QStringLiteral("column"), notice.column},
+                                   {QStringLiteral("reason"), notice.reason},
+                                   {QStringLiteral("value"), notice.value}});
+    return notices;
+}
+
 QJsonObject TableJson(const TableReport& table, bool check) {
     QJsonObject written;
     for (const auto& [name, rows] : table.written)
@@ -91,20 +131,6 @@ QJsonObject TableJson(const TableReport& table, bool check) {
         cut.insert(column, QJsonObject{{QStringLiteral("count"), values.count},
                                        {QStringLiteral("example"), values.example},
                                        {QStringLiteral("kept"), values.kept}});
-    QJsonObject changed;
-    for (const auto& [column, reasons] : table.tally.Changes()) {
-        QJsonObject byReason;
-        for (const auto& [reason, change] : reasons) {
-            QJsonObject values;
-            for (const auto& [value, rows] : change.values)
-                values.insert(value, rows);
-            byReason.insert(reason, QJsonObject{{QStringLiteral("count"), change.count},
-                                                {QStringLiteral("example"), change.example},
-                                                {QStringLiteral("kept"), change.kept},
-                                                {QStringLiteral("values"), values}});
-        }
-        changed.insert(column, byReason);
-    }
     QJsonObject json{
         {QStringLiteral("legacy_table"), table.legacyTable},
         {QStringLiteral("target_table"), table.targetTable},
@@ -113,7 +139,7 @@ QJsonObject TableJson(const TableReport& table, bool check) {
         {QStringLiteral("skipped"), skipped},
         {QStringLiteral("created"), created},
         {QStringLiteral("cut"), cut},
-        {QStringLiteral("changed"), changed},
+        {QStringLiteral("changed"), ChangedJson(table.tally)},
         {QStringLiteral("seconds"), std::round(table.seconds * 1000) / 1000},
         {QStringLiteral("status"), StatusText(table.status)},
     };
@@ -124,21 +150,8 @@ QJsonObject TableJson(const TableReport& table, bool check) {
         for (const RowProblem& problem : table.tally.Problems())
             problems.append(ProblemJson(problem));
         json.insert(QStringLiteral("problems"), problems);
-        QJsonArray changedRows;
-        for (const RowChange& change : table.tally.ChangedRows())
-            changedRows.append(QJsonObject{{QStringLiteral("key"), change.key},
-                                           {QStringLiteral("column"), change.column},
-                                           {QStringLiteral("reason"), change.reason},
-                                           {QStringLiteral("value"), change.value},
-                                           {QStringLiteral("kept"), change.kept}});
-        json.insert(QStringLiteral("changed_rows"), changedRows);
-        QJsonArray notices;
-        for (const RowNotice& notice : table.tally.Notices())
-            notices.append(QJsonObject{{QStringLiteral("key"), notice.key},
-                                       {QStringLiteral("column"), notice.column},
-                                       {QStringLiteral("reason"), notice.reason},
-                                       {QStringLiteral("value"), notice.value}});
-        json.insert(QStringLiteral("notices"), notices);
+        json.insert(QStringLiteral("changed_rows"), ChangedRowsJson(table.tally));
+        json.insert(QStringLiteral("notices"), NoticesJson(table.tally));
     }
     return json;
 }
