@@ -14,6 +14,9 @@ constexpr long kSourceAccessDenied = 1045;   // user or password refused
 constexpr long kSourceDatabaseDenied = 1044; // the user may not use the database
 constexpr long kSourceServerGone = 2006;
 constexpr long kSourceServerLost = 2013;
+constexpr long kSourceNoSocket = 2002;    // no server behind the socket
+constexpr long kSourceNoHost = 2003;      // no server at the host and port
+constexpr long kSourceUnknownHost = 2005; // a host name nobody knows
 
 bool TargetConnectionLost(const Error& error) {
     constexpr std::array lost{kNetReadError, kNetWriteError, kConnectionLost, kConnectionShutdown,
@@ -45,6 +48,11 @@ QString ErrorExplanation(const Error& error) {
     if (SourceConnectionLost(error))
         return QStringLiteral("O servidor do banco de origem parou de responder ou encerrou a "
                               "conexão");
+    if (error.Code() == kSourceNoSocket || error.Code() == kSourceNoHost ||
+        error.Code() == kSourceUnknownHost)
+        return QStringLiteral("O servidor do banco de origem não pôde ser alcançado: confira o "
+                              "servidor, a porta ou o socket em \"Origem...\" e se ele está "
+                              "ligado");
     if (error.Has(kNetworkError))
         return QStringLiteral("O servidor do banco de destino não pôde ser alcançado: confira o "
                               "nome do servidor e se ele está ligado");

@@ -164,6 +164,11 @@ TEST(FEfetuaConversao, ASourceThatCannotBeReadFailsTheRunBeforeAnythingIsEmptied
                   (std::vector<QStringList>{{u"900"_qs}}));
         EXPECT_EQ(target.Rows(u"SELECT CODCLASFIS FROM CLASFISC"_qs),
                   (std::vector<QStringList>{{u"0001"_qs}}));
+        if (c.source.socket == elsewhere.socket)
+            EXPECT_TRUE(ui->Messages()[0].text.startsWith(
+                u"Ocorreu um erro durante a conversão! Motivo: O servidor do banco de origem não "
+                u"pôde ser alcançado"_qs))
+                << ui->Messages()[0].text.toStdString();
         EXPECT_TRUE(info.Captions().isEmpty());
     }
 }
