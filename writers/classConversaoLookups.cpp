@@ -181,6 +181,22 @@ QString TConversao::FCidade(const QString& Cidade, const QString& Estado) {
     }
     if (!city && estado.isEmpty())
         city = KnownCities().Only(key);
+    // The same city met before without its state gets the state now, instead of a second row.
+    if (!city && !estado.isEmpty()) {
+        if (const StoredCity* stateless = KnownCities().Find(QString(), key)) {
+            const StoredCity stated{stateless->code, stateless->cidade, estado};
+            QAuxiliar.Close();
+            QAuxiliar.SetSQL(QStringLiteral(
+                " UPDATE CIDADES SET ESTADO = :ESTADO WHERE CODCIDADE = :CODCIDADE "));
+            QAuxiliar.ParamByName(QStringLiteral("ESTADO")).SetAsString(estado);
+            QAuxiliar.ParamByName(QStringLiteral("CODCIDADE")).SetAsString(stated.code);
+            QAuxiliar.ExecSQL();
+            cidadesLidas_.Add(stated);
+            NoteColumnChanged(column, QStringLiteral("cidade unificada"),
+                              Cidade + QStringLiteral(" / ") + Estado, stated.cidade);
+            return stated.code;
+        }
+    }
     if (city) {
         // Spellings that differ only in the case of plain letters were always one city.
         if (city->cidade != UpperCase(Cidade) || city->estado != estado)

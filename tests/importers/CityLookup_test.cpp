@@ -100,6 +100,8 @@ TEST_F(CityLookupTest, EverySpellingOfACityPointsAtOneRow) {
         {u"TBFORNECEDOR", 3, u"para de minas", u"", u"00003"},
         {u"TBFORNECEDOR", 4, u"Sao Paulo", u"mg", u"00002"},
         {u"TBFORNECEDOR", 5, u"Contagem", u"", u"00007"},
+        // Met later with its state, the city gets it: still one row.
+        {u"TBFORNECEDOR", 6, u"Contagem", u"MG", u"00007"},
     };
     for (const Case& c : cases) {
         const bool client = c.table == std::u16string_view(u"TBCLIENTES");
@@ -129,7 +131,7 @@ TEST_F(CityLookupTest, EverySpellingOfACityPointsAtOneRow) {
                                         {u"00004"_qs, u"SÃO PAULO"_qs, u""_qs},
                                         {u"00005"_qs, u"BELO HORIZONTE"_qs, u"MG"_qs},
                                         {u"00006"_qs, u"BETIM"_qs, u""_qs},
-                                        {u"00007"_qs, u"CONTAGEM"_qs, u""_qs}}));
+                                        {u"00007"_qs, u"CONTAGEM"_qs, u"MG"_qs}}));
     const QString column = u"CIDADES.CIDADE"_qs;
     EXPECT_EQ(
         Changed(report, u"TBCLIENTES"_qs),
@@ -146,9 +148,9 @@ TEST_F(CityLookupTest, EverySpellingOfACityPointsAtOneRow) {
         Json(QJsonObject{
             {column,
              QJsonObject{{u"cidade unificada"_qs,
-                          Change(3, u" BELO  HORIZONTE  / MG"_qs, u"BELO HORIZONTE"_qs,
-                                 {u" BELO  HORIZONTE  / MG"_qs, u"Sao Paulo / mg"_qs,
-                                  u"para de minas / "_qs})},
+                          Change(4, u" BELO  HORIZONTE  / MG"_qs, u"BELO HORIZONTE"_qs,
+                                 {u" BELO  HORIZONTE  / MG"_qs, u"Contagem / MG"_qs,
+                                  u"Sao Paulo / mg"_qs, u"para de minas / "_qs})},
                          {u"cidade sem estado"_qs,
                           Change(1, u"Contagem / "_qs, u"CONTAGEM"_qs, {u"Contagem / "_qs})}}}}));
 }
