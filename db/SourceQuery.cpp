@@ -167,6 +167,9 @@ int SourceQuery::CountRows(MYSQL* handle) const {
 }
 
 void SourceQuery::Close() noexcept {
+    keeping_ = false;
+    kept_.clear();
+    current_ = 0;
     result_.reset();
     handle_ = nullptr;
     fields_.clear();
@@ -176,8 +179,56 @@ void SourceQuery::Close() noexcept {
 }
 
 void SourceQuery::Next() {
-    if (!eof_)
-        FetchRow();
+    if (eof_)
+        return;
+    if (current_ + 1 < kept_.size()) {
+        Restore(kept_[++current_]);
+        return;
+    }
+    FetchRow();
+    if (keeping_ && !eof_) {
+        kept_.push_back(Kept());
+        current_ = kept_.size() - 1;
+    }
+}
+
+void SourceQuery::Bookmark() {
+    if (eof_)
+        return;
+    if (keeping_ && current_ < kept_.size()) {
+        kept_.erase(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(current_));
+    } else {
+        kept_.clear();
+        kept_.push_back(Kept());
+    }
+    keeping_ = true;
+    current_ = 0;
+}
+
+void SourceQuery::Rewind() {
+    if (!keeping_ || kept_.empty())
+        throw Error(QStringLiteral("Não há registro marcado para voltar"), 0, sql_);
+    current_ = 0;
+    eof_ = false;
+    Restore(kept_.front());
+}
+
+SourceQuery::KeptRow SourceQuery::Kept() const {
+    KeptRow row;
+    row.values.reserve(fields_.size());
+    row.impossibleDates.reserve(fields_.size());
+    for (const SourceField& field : fields_) {
+        row.values.push_back(field.value_);
+        row.impossibleDates.push_back(field.impossibleDate_);
+    }
+    return row;
+}
+
+void SourceQuery::Restore(const KeptRow& row) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        fields_[i].value_ = row.values[i];
+        fields_[i].impossibleDate_ = row.impossibleDates[i];
+    }
 }
 
 void SourceQuery::FetchRow() {

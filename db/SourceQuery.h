@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -67,6 +68,12 @@ public:
     int RecordCount() const noexcept { return recordCount_; }
     bool Eof() const noexcept { return eof_; }
     void Next();
+    // Keeps the current row and every row read after it, in place of the rows kept before, so
+    // that Rewind() can go back to it.
+    void Bookmark();
+    // Goes back to the row of the last Bookmark(); Next() then gives the rows kept, in order,
+    // before it reads on.
+    void Rewind();
 
     // Columns are found by name whatever the case.
     const SourceField& FieldByName(const QString& name) const;
@@ -78,7 +85,14 @@ private:
         void operator()(st_mysql_res* result) const noexcept;
     };
 
+    // One row's columns, as SourceField keeps them.
+    struct KeptRow {
+        std::vector<std::optional<QString>> values;
+        std::vector<QString> impossibleDates;
+    };
     void FetchRow();
+    KeptRow Kept() const;
+    void Restore(const KeptRow& row);
     int CountRows(st_mysql* handle) const;
     // The driver's error after a failed call; `systemError` is errno as that call left it.
     [[noreturn]] void RaiseFrom(st_mysql* handle, int systemError) const;
@@ -92,6 +106,9 @@ private:
     QHash<QString, std::size_t> fieldsByName_; // as the source spells them
     int recordCount_ = 0;
     bool eof_ = true;
+    bool keeping_ = false;
+    std::deque<KeptRow> kept_; // from the bookmarked row on, the current one included
+    std::size_t current_ = 0;  // the current row's place in kept_
 };
 
 } // namespace vorlanda

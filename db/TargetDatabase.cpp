@@ -3,6 +3,7 @@
 #include "db/ConnectionString.h"
 #include "db/TargetQuery.h"
 #include "db/TargetTransaction.h"
+#include "db/WriteBatch.h"
 #include "db/internal/FirebirdApi.h"
 #include "db/internal/PreparedStatement.h"
 #include "db/internal/StatementCache.h"
@@ -14,6 +15,10 @@ namespace vorlanda {
 namespace {
 // Enough for every shape a conversion sends per row and the lookups it repeats most.
 constexpr std::size_t cachedStatements = 256;
+// Statements gathered before a batch is sent through a server. On the embedded engine a
+// statement costs no trip over a network, and running it inside a block costs more than running
+// it alone, so there each runs at once.
+constexpr std::size_t serverBatchStatements = 100;
 // In firebird.conf's syntax, for this connection only.
 constexpr const char* embeddedCacheConfig = "DefaultDbCachePages = 256";
 } // namespace
@@ -23,7 +28,8 @@ void TargetDatabase::Releaser::operator()(Firebird::IAttachment* attachment) con
 }
 
 TargetDatabase::TargetDatabase()
-    : statements_(std::make_unique<StatementCache>(cachedStatements)) {}
+    : statements_(std::make_unique<StatementCache>(cachedStatements)),
+      batch_(std::make_unique<WriteBatch>(*this)) {}
 
 TargetDatabase::~TargetDatabase() {
     try {
@@ -119,6 +125,7 @@ void TargetDatabase::Connect() {
     } catch (const Firebird::FbException& failure) {
         fb::Raise(failure);
     }
+    batch_->SetSize(ThroughServer(databaseName_) ? serverBatchStatements : 1);
     try {
         ReadDialect();
     } catch (...) {
@@ -166,6 +173,7 @@ void TargetDatabase::DropConnection() noexcept {
 void TargetDatabase::ReleaseStatements() noexcept {
     for (TargetQuery* query : queries_)
         query->Unprepare();
+    batch_->Reset();
     statements_->Clear();
 }
 

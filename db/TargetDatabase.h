@@ -13,6 +13,7 @@ namespace vorlanda {
 class StatementCache;
 class TargetQuery;
 class TargetTransaction;
+class WriteBatch;
 struct PreparedStatement;
 
 // The connection to the target database file. A path without "host:" is opened by the
@@ -46,6 +47,10 @@ public:
     TargetTransaction* DefaultTransaction() const noexcept { return defaultTransaction_; }
     void SetDefaultTransaction(TargetTransaction* transaction);
 
+    // The row statements of the rows being converted, sent together through a server: on
+    // connecting, its size becomes the one that pays where the engine runs.
+    WriteBatch& Batch() noexcept { return *batch_; }
+
     // For the other target classes of this layer.
     Firebird::IAttachment* Attachment() const;
     // The prepared form of a statement text, prepared once per connection and reused.
@@ -73,6 +78,7 @@ private:
     TargetTransaction* defaultTransaction_ = nullptr;
     std::vector<TargetQuery*> queries_;
     std::unique_ptr<StatementCache> statements_;
+    std::unique_ptr<WriteBatch> batch_;
 };
 
 } // namespace vorlanda

@@ -2,6 +2,7 @@
 
 #include "db/TargetDatabase.h"
 #include "db/TargetTransaction.h"
+#include "db/WriteBatch.h"
 #include "db/internal/FirebirdApi.h"
 #include "db/internal/InputMessages.h"
 #include "db/internal/PreparedStatement.h"
@@ -203,6 +204,7 @@ void TargetQuery::StartAtFirstRow() {
 
 void TargetQuery::Fetch(PreparedStatement& statement,
                         const std::vector<const TargetValue*>& values) {
+    database_->Batch().BeforeStatement(statement.type != isc_info_sql_stmt_select);
     Firebird::ITransaction* transaction = Transaction().Current();
     statement.messages->Encode(values);
     fb::Status status;
@@ -250,55 +252,63 @@ void TargetQuery::ExecSQL() {
 
 void TargetQuery::ExecBound(std::optional<ParameterisedStatement> bound,
                             const std::function<QString()>& written) {
-    if (RunBound(bound, false))
+    if (!bound) {
+        SetSQL(written());
+        ExecSQL();
         return;
-    SetSQL(written());
-    ExecSQL();
+    }
+    RunBound(*bound, false, written);
 }
 
 void TargetQuery::OpenBound(std::optional<ParameterisedStatement> bound,
                             const std::function<QString()>& written) {
-    if (RunBound(bound, true))
+    if (!bound) {
+        SetSQL(written());
+        Open();
         return;
-    SetSQL(written());
-    Open();
+    }
+    RunBound(*bound, true, written);
 }
 
-bool TargetQuery::RunBound(std::optional<ParameterisedStatement>& bound, bool open) {
-    if (!bound)
-        return false;
+void TargetQuery::RunBound(ParameterisedStatement& bound, bool open,
+                           const std::function<QString()>& written) {
     // Callers hand over the same text row after row: the statement prepared for it is kept
     // without looking it up again.
     std::shared_ptr<PreparedStatement> previous =
-        statement_ && bound_.sql.isSharedWith(bound->sql) ? statement_ : nullptr;
+        statement_ && bound_.sql.isSharedWith(bound.sql) ? statement_ : nullptr;
     // After a bound statement there is no text to clear, only its values to replace.
     if (sql_.isEmpty())
         Close();
     else
         ClearSQL();
     try {
-        statement_ = previous ? std::move(previous) : database_->Prepare(bound->sql);
-        bound_ = std::move(*bound);
+        statement_ = previous ? std::move(previous) : database_->Prepare(bound.sql);
+        bound_ = std::move(bound);
         if (!open) {
             Execute(*statement_, MarkerValues());
-            return true;
+            return;
         }
         NameFields();
         Fetch(*statement_, MarkerValues());
-    } catch (const Firebird::FbException&) {
-        // A failed statement changes nothing; the text decides.
+    } catch (const Firebird::FbException& failure) {
         rows_.clear();
-        return false;
-    } catch (const Error&) {
+        // The operator reads the statement with its values written in.
+        fb::Raise(failure, written());
+    } catch (const Error& error) {
         rows_.clear();
-        return false;
+        throw Error(error.Message(), error.Codes(), error.SystemError(), written());
     }
     StartAtFirstRow();
-    return true;
 }
 
 void TargetQuery::Execute(PreparedStatement& statement,
                           const std::vector<const TargetValue*>& values) {
+    WriteBatch& batch = database_->Batch();
+    if (batch.Holds(statement)) {
+        batch.Add(statement_, values);
+        return;
+    }
+    batch.BeforeStatement(statement.type != isc_info_sql_stmt_select);
     Firebird::ITransaction* transaction = Transaction().Current();
     statement.messages->Encode(values);
     fb::Status status;

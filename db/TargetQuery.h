@@ -38,10 +38,9 @@ public:
     void Open();
     // Both run a statement handed over with a "?" for each value and the values to bind there, as
     // the writers and lookups do row after row: the statement is prepared once for all the
-    // rows that share its text. Without a bound form, or if the bound statement fails, the
-    // text from `written` (the same statement with its values written in) runs as ExecSQL or
-    // Open runs it, with its own outcome and message. SQL() is empty afterwards unless the
-    // text was needed.
+    // rows that share its text. `written` is the same statement with its values written in:
+    // an error names it, and it runs as ExecSQL or Open runs it only where there is no bound
+    // form. SQL() is empty afterwards unless the text ran.
     void ExecBound(std::optional<ParameterisedStatement> bound,
                    const std::function<QString()>& written);
     void OpenBound(std::optional<ParameterisedStatement> bound,
@@ -74,8 +73,9 @@ private:
     void TextChanged();
     PreparedStatement& Prepared();
     const std::vector<const TargetValue*>& MarkerValues();
-    // Runs `bound` (opening it as a search when `open`); false when there is none or it failed.
-    bool RunBound(std::optional<ParameterisedStatement>& bound, bool open);
+    // Runs `bound`, opening it as a search when `open`.
+    void RunBound(ParameterisedStatement& bound, bool open,
+                  const std::function<QString()>& written);
     void Fetch(PreparedStatement& statement, const std::vector<const TargetValue*>& values);
     void Execute(PreparedStatement& statement, const std::vector<const TargetValue*>& values);
     TargetTransaction& Transaction() const;

@@ -1,6 +1,7 @@
 #include "db/TargetTransaction.h"
 
 #include "db/TargetDatabase.h"
+#include "db/WriteBatch.h"
 #include "db/internal/FirebirdApi.h"
 #include "db/internal/PreparedStatement.h"
 
@@ -62,6 +63,7 @@ void TargetTransaction::Commit() {
         throw Error(QStringLiteral("A transação não está ativa"));
     if (rehearsal_)
         return;
+    Database().Batch().BeforeCommit();
     try {
         fb::Status status;
         handle_->commit(&status);
@@ -69,12 +71,15 @@ void TargetTransaction::Commit() {
     } catch (const Firebird::FbException& failure) {
         fb::Raise(failure);
     }
+    database_->Batch().Committed();
 }
 
 void TargetTransaction::Rollback() {
     if (!InTransaction())
         throw Error(QStringLiteral("A transação não está ativa"));
     ++rollbacks_;
+    if (database_)
+        database_->Batch().RolledBack();
     try {
         fb::Status status;
         handle_->rollback(&status);
@@ -114,7 +119,13 @@ Firebird::ITransaction* TargetTransaction::Current() {
 void TargetTransaction::Forget() noexcept {
     if (handle_)
         ++rollbacks_; // the server rolls back what it was given up on
+    if (database_)
+        database_->Batch().RolledBack();
     handle_.reset();
+}
+
+void TargetTransaction::WritesDropped() noexcept {
+    ++rollbacks_;
 }
 
 TargetDatabase& TargetTransaction::Database() const {

@@ -39,11 +39,13 @@ public:
     void SetRehearsal(bool rehearsal) noexcept { rehearsal_ = rehearsal; }
     bool Rehearsal() const noexcept { return rehearsal_; }
     // Marks the point UndoToMark() goes back to, in place of the mark before; starts the
-    // transaction if none is going.
+    // transaction if none is going. Row statements waiting in a batch stay waiting.
     void Mark();
     // Takes back what was written since the last Mark(), and nothing before it; counts as a
     // rollback for whoever remembers what was written.
     void UndoToMark();
+    // Writes that waited to be sent were dropped instead: counts as a rollback.
+    void WritesDropped() noexcept;
     // How many rollbacks this transaction object has done: whoever remembers what the
     // transaction wrote can tell when that may have been taken back.
     unsigned long long Rollbacks() const noexcept { return rollbacks_; }

@@ -3,9 +3,12 @@
 #include "db/Error.h"
 #include "db/ErrorExplanation.h"
 #include "db/SourceQuery.h"
+#include "db/TargetDatabase.h"
+#include "db/WriteBatch.h"
 #include "importers/LegacyValueError.h"
 #include "importers/RepeatedKeyTrace.h"
 #include "importers/RowCheck.h"
+#include "ui/Interruption.h"
 #include "ui/UserInterface.h"
 #include "writers/ConversionTally.h"
 
@@ -61,51 +64,157 @@ QString RowFailure(const Error& error, QStringView legacyTable, QStringView keyC
 
 } // namespace
 
-void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const QString& caption,
-                    QStringView legacyTable, QStringView keyColumn,
-                    const std::function<void()>& convertRow,
-                    const std::function<QString(const SourceQuery&)>& targetKeyOf,
-                    const std::function<void()>& resetWriters) {
-    RepeatedKeyTrace trace(qryBusca, legacyTable, keyColumn, targetKeyOf);
-    Barra.SetMaxValue(qryBusca.RecordCount());
-    int vContaRegistro = 1;
-    int shownMaximum = -1;
-    QString ofTotal;
-    while (!qryBusca.Eof()) {
-        if (Barra.MaxValue() != shownMaximum) {
-            shownMaximum = Barra.MaxValue();
-            ofTotal = QStringLiteral(" de ") + QString::number(shownMaximum);
+namespace {
+
+// The walk over the rows, and the stretches whose row statements go to the target together.
+class RowWalk {
+public:
+    RowWalk(SourceQuery& qryBusca, TargetDatabase& target, Gauge& Barra, Label& lblInfo,
+            const QString& caption, QStringView legacyTable, QStringView keyColumn,
+            const std::function<void()>& convertRow,
+            const std::function<QString(const SourceQuery&)>& targetKeyOf,
+            const std::function<void()>& resetWriters)
+        : qryBusca_(qryBusca), batch_(target.Batch()), Barra_(Barra), lblInfo_(lblInfo),
+          caption_(caption), legacyTable_(legacyTable), keyColumn_(keyColumn),
+          convertRow_(convertRow), targetKeyOf_(targetKeyOf), resetWriters_(resetWriters),
+          trace_(qryBusca, legacyTable, keyColumn, targetKeyOf) {}
+
+    void Walk() {
+        Barra_.SetMaxValue(qryBusca_.RecordCount());
+        for (;;) {
+            while (!qryBusca_.Eof())
+                ConvertRow();
+            if (EndStretch())
+                break;
         }
-        lblInfo.SetCaption(RowCaption(caption, vContaRegistro, ofTotal));
+        lblInfo_.SetCaption(QString());
+        Barra_.SetProgress(0);
+        Barra_.SetMaxValue(0);
+    }
+
+private:
+    void ConvertRow() {
+        // Rows converted again after a stretch was taken back go one statement at a time.
+        if (batch_.Size() > 1 && row_ > aloneUntil_ && !batch_.IsOpen())
+            StartStretch();
+        if (Barra_.MaxValue() != shownMaximum_) {
+            shownMaximum_ = Barra_.MaxValue();
+            ofTotal_ = QStringLiteral(" de ") + QString::number(shownMaximum_);
+        }
+        lblInfo_.SetCaption(RowCaption(caption_, row_, ofTotal_));
         CurrentUserInterface().ProcessPendingEvents();
         NoteRowRead();
         RowCheck* const check = CurrentRowCheck();
         if (check)
-            check->RowStarts(qryBusca.FieldByName(keyColumn.toString()).AsString());
+            check->RowStarts(qryBusca_.FieldByName(keyColumn_.toString()).AsString(),
+                             !batch_.IsOpen());
         try {
-            convertRow();
+            convertRow_();
+            if (batch_.IsOpen() && batch_.Waiting() >= batch_.Size())
+                EndStretch();
         } catch (const Error& error) {
-            const QString message = RowFailure(error, legacyTable, keyColumn, qryBusca);
-            const QString failing = qryBusca.FieldByName(keyColumn.toString()).AsString();
-            QString collision;
-            if (const std::optional<QString> key = RepeatedKey(error); key && targetKeyOf)
-                collision = trace.Line(*key, vContaRegistro, failing);
-            const QString whole = collision.isEmpty() ? message : message + u'\n' + collision;
-            if (!check)
-                throw Error(whole, error.Codes(), error.SystemError(), error.Sql());
-            check->RowFailed(error, failing, whole, collision);
-            // A write that fails never reaches the reset a successful one ends with, and a value
-            // the next row sets only on a condition would otherwise be this row's.
-            if (resetWriters)
-                resetWriters();
+            if (TakeBack(error))
+                return;
+            RowFailed(error, check);
         }
-        ++vContaRegistro;
-        qryBusca.Next();
-        Barra.SetProgress(Barra.Progress() + 1);
+        ++row_;
+        qryBusca_.Next();
+        Barra_.SetProgress(Barra_.Progress() + 1);
     }
-    lblInfo.SetCaption(QString());
-    Barra.SetProgress(0);
-    Barra.SetMaxValue(0);
+
+    void StartStretch() {
+        batch_.Open();
+        TallyCheckpoint();
+        qryBusca_.Bookmark();
+        stretchStart_ = row_;
+    }
+
+    // Sends what the stretch holds; false when it was taken back and its rows are to be
+    // converted again.
+    bool EndStretch() {
+        if (!batch_.IsOpen())
+            return true;
+        try {
+            batch_.Close();
+        } catch (const Error& error) {
+            if (TakeBack(error))
+                return false;
+            throw;
+        }
+        TallyDropCheckpoint();
+        return true;
+    }
+
+    // A failure inside a stretch may belong to a row before the one converting: the stretch is
+    // taken back, tally, writers, rows and gauge included, and its rows converted again one
+    // statement at a time, up to the row in progress. A cancel or a lost connection ends the
+    // walk as it is; a stretch a commit kept ran the rest of its rows at once, so the failure
+    // is the row's own.
+    bool TakeBack(const Error& error) {
+        if (!batch_.IsOpen())
+            return false;
+        if (!batch_.CanTakeBack() || InterruptionRequested() || ConnectionLost(error)) {
+            if (!batch_.CanTakeBack())
+                batch_.Close();
+            TallyDropCheckpoint();
+            return false;
+        }
+        batch_.TakeBack();
+        TallyBackToCheckpoint();
+        TallyDropCheckpoint();
+        if (resetWriters_)
+            resetWriters_();
+        qryBusca_.Rewind();
+        Barra_.SetProgress(Barra_.Progress() - (row_ - stretchStart_));
+        aloneUntil_ = row_;
+        row_ = stretchStart_;
+        return true;
+    }
+
+    void RowFailed(const Error& error, RowCheck* check) {
+        const QString message = RowFailure(error, legacyTable_, keyColumn_, qryBusca_);
+        const QString failing = qryBusca_.FieldByName(keyColumn_.toString()).AsString();
+        QString collision;
+        if (const std::optional<QString> key = RepeatedKey(error); key && targetKeyOf_)
+            collision = trace_.Line(*key, row_, failing);
+        const QString whole = collision.isEmpty() ? message : message + u'\n' + collision;
+        if (!check)
+            throw Error(whole, error.Codes(), error.SystemError(), error.Sql());
+        check->RowFailed(error, failing, whole, collision);
+        // A write that fails never reaches the reset a successful one ends with, and a value
+        // the next row sets only on a condition would otherwise be this row's.
+        if (resetWriters_)
+            resetWriters_();
+    }
+
+    SourceQuery& qryBusca_;
+    WriteBatch& batch_;
+    Gauge& Barra_;
+    Label& lblInfo_;
+    const QString& caption_;
+    QStringView legacyTable_;
+    QStringView keyColumn_;
+    const std::function<void()>& convertRow_;
+    const std::function<QString(const SourceQuery&)>& targetKeyOf_;
+    const std::function<void()>& resetWriters_;
+    RepeatedKeyTrace trace_;
+    int row_ = 1;
+    int stretchStart_ = 1;
+    int aloneUntil_ = 0;
+    int shownMaximum_ = -1;
+    QString ofTotal_;
+};
+
+} // namespace
+
+void ConvertEachRow(SourceQuery& qryBusca, TargetDatabase& target, Gauge& Barra, Label& lblInfo,
+                    const QString& caption, QStringView legacyTable, QStringView keyColumn,
+                    const std::function<void()>& convertRow,
+                    const std::function<QString(const SourceQuery&)>& targetKeyOf,
+                    const std::function<void()>& resetWriters) {
+    RowWalk(qryBusca, target, Barra, lblInfo, caption, legacyTable, keyColumn, convertRow,
+            targetKeyOf, resetWriters)
+        .Walk();
 }
 
 } // namespace vorlanda

@@ -8,6 +8,7 @@ namespace vorlanda {
 class Gauge;
 class Label;
 class SourceQuery;
+class TargetDatabase;
 
 // Walks the rows of an open legacy query the way every import shows its progress: the gauge
 // runs from 0 to the row count, one step per row; before each row the label names it
@@ -25,9 +26,13 @@ class SourceQuery;
 //
 // `resetWriters`, when given, resets the writers that reset themselves after a successful write,
 // and only those: a check calls it after a row that failed, so the next row starts from the
-// record a run would give it.
-void ConvertEachRow(SourceQuery& qryBusca, Gauge& Barra, Label& lblInfo, const QString& caption,
-                    QStringView legacyTable, QStringView keyColumn,
+// record a run would give it; it also resets them when rows are converted again.
+//
+// Where the target's batch gathers statements (through a server), the rows go in stretches
+// whose statements are sent together; the outcome, the messages and the tally are those of
+// rows written one at a time.
+void ConvertEachRow(SourceQuery& qryBusca, TargetDatabase& target, Gauge& Barra, Label& lblInfo,
+                    const QString& caption, QStringView legacyTable, QStringView keyColumn,
                     const std::function<void()>& convertRow,
                     const std::function<QString(const SourceQuery&)>& targetKeyOf = {},
                     const std::function<void()>& resetWriters = {});

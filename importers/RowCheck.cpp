@@ -32,8 +32,9 @@ RowCheck* CurrentRowCheck() noexcept {
     return installed;
 }
 
-void RowCheck::RowStarts(const QString& key) {
-    transaction_.Mark();
+void RowCheck::RowStarts(const QString& key, bool mark) {
+    if (mark)
+        transaction_.Mark();
     NoteRowStarts(key);
 }
 

@@ -18,8 +18,9 @@ public:
     RowCheck(const RowCheck&) = delete;
     RowCheck& operator=(const RowCheck&) = delete;
 
-    // Marks the row of legacy key `key`.
-    void RowStarts(const QString& key);
+    // The row of legacy key `key` starts, marked unless it is converted in a stretch that is
+    // taken back as a whole.
+    void RowStarts(const QString& key, bool mark);
     // `message` is what the conversion would end with; `collision`, when a repeated key was
     // traced to its legacy rows, the line that says so.
     void RowFailed(const Error& error, const QString& key, const QString& message,

@@ -45,7 +45,7 @@ void TClassPreencheDadosClassificacaoFiscal::PreencheConverteClassificacaoFiscal
     // The table is emptied (and committed) before the legacy rows are read.
     ConverteClassificacaoFiscal.LimpaTabela();
     BuscaClassificacaoFiscalBDOrigem(qryBusca);
-    ConvertEachRow(qryBusca, Barra, lblInfo,
+    ConvertEachRow(qryBusca, DbDestino, Barra, lblInfo,
                    QStringLiteral("Convertendo Classificacao Fiscal - Registro "), u"TB_CODIGO_NCM",
                    u"CONTROLE", [&] {
                        // A code keeps only its digits whatever else was typed around them.

@@ -68,8 +68,8 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
         return qryBusca.FieldByName(QLatin1String(column)).AsString();
     };
     ConvertEachRow(
-        qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Clientes - Registro "), u"TBCLIENTES",
-        u"CONTROLE",
+        qryBusca, DbDestino, Barra, lblInfo, QStringLiteral("Convertendo Clientes - Registro "),
+        u"TBCLIENTES", u"CONTROLE",
         [&] {
             ConverteClientes.SetCodCliente(text("CONTROLE"));
             ConverteClientes.SetNome(text("NOME"));

@@ -51,7 +51,7 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnect
         return qryBusca.FieldByName(QLatin1String(column)).AsString();
     };
     ConvertEachRow(
-        qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Fornecedores - Registro "),
+        qryBusca, DbDestino, Barra, lblInfo, QStringLiteral("Convertendo Fornecedores - Registro "),
         u"TBFORNECEDOR", u"CONTROLE",
         [&] {
             ConverteFornecedores.SetCodFornec(text("CONTROLE"));

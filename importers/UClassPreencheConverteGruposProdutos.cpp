@@ -30,8 +30,8 @@ void TClassPreencheDadosGruposProdutos::PreencheConverteGruposProdutos(SourceCon
     ConverteGruposProdutos.LimpaTabela();
     BuscaGruposProdutosBDOrigem(qryBusca);
     ConvertEachRow(
-        qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Grupos de produtos - Registro "),
-        u"TBGRUPO", u"CONTROLE",
+        qryBusca, DbDestino, Barra, lblInfo,
+        QStringLiteral("Convertendo Grupos de produtos - Registro "), u"TBGRUPO", u"CONTROLE",
         [&] {
             ConverteGruposProdutos.SetCodigo(
                 qryBusca.FieldByName(QStringLiteral("CONTROLE")).AsString());

@@ -156,8 +156,9 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
         ConverteProdutos.LimpaVariavel();
         ConverteProdutoDetalhe.LimpaVariavel();
     };
-    ConvertEachRow(qryBusca, Barra, lblInfo, QStringLiteral("Convertendo Produtos - Registro "),
-                   u"TBESTOQUE", u"CODIGO", convertRow, codeOf, resetWriters);
+    ConvertEachRow(qryBusca, DbDestino, Barra, lblInfo,
+                   QStringLiteral("Convertendo Produtos - Registro "), u"TBESTOQUE", u"CODIGO",
+                   convertRow, codeOf, resetWriters);
 }
 
 } // namespace vorlanda

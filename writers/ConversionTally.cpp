@@ -10,8 +10,14 @@ thread_local FilledColumn* filledColumn = nullptr;
 
 } // namespace
 
+void ConversionTally::Journal(Undo undo) {
+    if (checkpoint_)
+        journal_.push_back(std::move(undo));
+}
+
 void ConversionTally::NoteSkipped(const QString& reason) {
     ++skipped_[reason];
+    Journal({Undo::Kind::Skipped, reason, {}, {}});
 }
 
 void ConversionTally::NoteCreated(const QString& table, const QString& keyColumn,
@@ -21,6 +27,7 @@ void ConversionTally::NoteCreated(const QString& table, const QString& keyColumn
     created.values.append(value);
     created.keyColumn = keyColumn;
     created.keys.append(key);
+    Journal({Undo::Kind::Created, table, {}, {}});
     if (rowOpen_)
         rowCreated_.push_back(table);
 }
@@ -31,6 +38,7 @@ void ConversionTally::NoteCut(const QString& column, const QString& value, const
         cut.example = value;
         cut.kept = kept;
     }
+    Journal({Undo::Kind::Cut, column, {}, {}});
     if (rowOpen_)
         rowCuts_.push_back(column);
 }
@@ -43,6 +51,7 @@ void ConversionTally::NoteChange(const QString& column, const QString& reason, c
         change.kept = kept;
     }
     ++change.values[value];
+    Journal({Undo::Kind::Change, column, reason, value});
     if (rowOpen_) {
         ++rowChanges_;
         changedRows_.push_back({rowKey_, column, reason, value, kept});
@@ -66,30 +75,41 @@ void ConversionTally::RowStarts(const QString& key) {
     rowChanges_ = 0;
 }
 
+void ConversionTally::TakeBackCreated(const QString& table) {
+    const auto created = created_.find(table);
+    created->second.values.removeLast();
+    created->second.keys.removeLast();
+    if (--created->second.count == 0)
+        created_.erase(created);
+}
+
+// A column's example is its first cut, so a column whose count drops to nothing goes.
+void ConversionTally::TakeBackCut(const QString& column) {
+    const auto cut = cuts_.find(column);
+    if (--cut->second.count == 0)
+        cuts_.erase(cut);
+}
+
+void ConversionTally::TakeBackChange(const QString& column, const QString& reason,
+                                     const QString& value) {
+    const auto reasons = changes_.find(column);
+    const auto change = reasons->second.find(reason);
+    if (--change->second.values[value] == 0)
+        change->second.values.erase(value);
+    if (--change->second.count == 0)
+        reasons->second.erase(change);
+    if (reasons->second.empty())
+        changes_.erase(reasons);
+}
+
 void ConversionTally::RowTakenBack() {
-    for (const QString& table : rowCreated_) {
-        const auto created = created_.find(table);
-        created->second.values.removeLast();
-        created->second.keys.removeLast();
-        if (--created->second.count == 0)
-            created_.erase(created);
-    }
-    // A column's example is its first cut, so a column whose count drops to nothing goes.
-    for (const QString& column : rowCuts_) {
-        const auto cut = cuts_.find(column);
-        if (--cut->second.count == 0)
-            cuts_.erase(cut);
-    }
+    for (const QString& table : rowCreated_)
+        TakeBackCreated(table);
+    for (const QString& column : rowCuts_)
+        TakeBackCut(column);
     for (std::size_t i = changedRows_.size() - rowChanges_; i < changedRows_.size(); ++i) {
         const RowChange& taken = changedRows_[i];
-        const auto reasons = changes_.find(taken.column);
-        const auto change = reasons->second.find(taken.reason);
-        if (--change->second.values[taken.value] == 0)
-            change->second.values.erase(taken.value);
-        if (--change->second.count == 0)
-            reasons->second.erase(change);
-        if (reasons->second.empty())
-            changes_.erase(reasons);
+        TakeBackChange(taken.column, taken.reason, taken.value);
     }
     changedRows_.resize(changedRows_.size() - rowChanges_);
     rowChanges_ = 0;
@@ -97,6 +117,46 @@ void ConversionTally::RowTakenBack() {
     rowNotices_ = 0;
     rowCreated_.clear();
     rowCuts_.clear();
+}
+
+void ConversionTally::Checkpoint() {
+    checkpoint_ = Point{read_, problems_.size(), changedRows_.size(), notices_.size()};
+    journal_.clear();
+}
+
+void ConversionTally::BackToCheckpoint() {
+    for (auto undo = journal_.rbegin(); undo != journal_.rend(); ++undo) {
+        switch (undo->kind) {
+        case Undo::Kind::Skipped:
+            if (--skipped_[undo->what] == 0)
+                skipped_.erase(undo->what);
+            break;
+        case Undo::Kind::Created:
+            TakeBackCreated(undo->what);
+            break;
+        case Undo::Kind::Cut:
+            TakeBackCut(undo->what);
+            break;
+        case Undo::Kind::Change:
+            TakeBackChange(undo->what, undo->reason, undo->value);
+            break;
+        }
+    }
+    journal_.clear();
+    read_ = checkpoint_->read;
+    problems_.resize(checkpoint_->problems);
+    changedRows_.resize(checkpoint_->changedRows);
+    notices_.resize(checkpoint_->notices);
+    rowOpen_ = false;
+    rowNotices_ = 0;
+    rowCreated_.clear();
+    rowCuts_.clear();
+    rowChanges_ = 0;
+}
+
+void ConversionTally::DropCheckpoint() noexcept {
+    checkpoint_.reset();
+    journal_.clear();
 }
 
 void ConversionTally::KeepCreated(const QString& table, const QSet<QString>& heldKeys) {
@@ -170,6 +230,21 @@ void NoteRowStarts(const QString& key) {
 void NoteRowTakenBack() {
     if (installed)
         installed->RowTakenBack();
+}
+
+void TallyCheckpoint() {
+    if (installed)
+        installed->Checkpoint();
+}
+
+void TallyBackToCheckpoint() {
+    if (installed)
+        installed->BackToCheckpoint();
+}
+
+void TallyDropCheckpoint() noexcept {
+    if (installed)
+        installed->DropCheckpoint();
 }
 
 void NoteValueChanged(const QString& reason, const QString& value, const QString& kept) {

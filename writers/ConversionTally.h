@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace vorlanda {
@@ -105,7 +106,34 @@ public:
     // rollback left of them.
     void KeepCreated(const QString& table, const QSet<QString>& heldKeys);
 
+    // Remembers the tally as it is, in place of the point remembered before, so that what is
+    // noted from now on can be taken back: rows converted ahead of their writes may have to be
+    // converted again.
+    void Checkpoint();
+    // Takes back everything noted since Checkpoint() and closes the open row; the point stays.
+    void BackToCheckpoint();
+    // Forgets the point and stops remembering what would take notes back.
+    void DropCheckpoint() noexcept;
+
 private:
+    // What takes one note back.
+    struct Undo {
+        enum class Kind : char { Skipped, Created, Cut, Change } kind;
+        QString what;   // the reason, table or column
+        QString reason; // of a change
+        QString value;  // of a change
+    };
+    struct Point {
+        int read = 0;
+        std::size_t problems = 0;
+        std::size_t changedRows = 0;
+        std::size_t notices = 0;
+    };
+    void Journal(Undo undo);
+    void TakeBackCreated(const QString& table);
+    void TakeBackCut(const QString& column);
+    void TakeBackChange(const QString& column, const QString& reason, const QString& value);
+
     int read_ = 0;
     std::map<QString, int> skipped_;
     std::map<QString, Created> created_;
@@ -120,6 +148,8 @@ private:
     std::vector<QString> rowCreated_; // the tables, once per row created
     std::vector<QString> rowCuts_;    // the columns, once per value cut
     std::size_t rowChanges_ = 0;      // how many of changedRows_ are the open row's
+    std::optional<Point> checkpoint_;
+    std::vector<Undo> journal_; // since the checkpoint, in the order noted
 };
 
 // Installs a tally for this thread for its own lifetime and puts the previous one back after;
@@ -166,6 +196,10 @@ void NoteRowProblem(RowProblem problem);
 void NoteRowNotice(const QString& column, const QString& reason, const QString& value);
 void NoteRowStarts(const QString& key);
 void NoteRowTakenBack();
+// The installed tally's Checkpoint(), BackToCheckpoint() and DropCheckpoint().
+void TallyCheckpoint();
+void TallyBackToCheckpoint();
+void TallyDropCheckpoint() noexcept;
 // A value cut to `kept` while a setter names its column.
 void NoteValueCut(const QString& value, const QString& kept);
 // A value changed to `kept` for `reason` while a setter names its column. A value changed so

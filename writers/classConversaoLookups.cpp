@@ -55,12 +55,22 @@ QString WithLiterals(const QString& search, const QStringList& texts) {
     return sql;
 }
 
+// The search with each "?" compared as text of its own, however long, as a literal is: bound
+// plainly, a value longer than the column it is compared with would be refused instead of found
+// wanting.
+QString ComparedAsText(const QString& search) {
+    QString sql = search;
+    sql.replace(u'?', QStringLiteral("CAST(? AS VARCHAR(8191) CHARACTER SET UTF8)"));
+    return sql;
+}
+
 } // namespace
 
 bool TConversao::Search(const QString& search, const QStringList& texts) {
     QAuxiliar.Close();
     QAuxiliar.OpenBound(
-        ParameterisedStatement{search, std::vector<TargetValue>(texts.begin(), texts.end())},
+        ParameterisedStatement{ComparedAsText(search),
+                               std::vector<TargetValue>(texts.begin(), texts.end())},
         [&] { return WithLiterals(search, texts); });
     return !QAuxiliar.IsEmpty();
 }

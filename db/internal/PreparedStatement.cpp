@@ -24,6 +24,7 @@ std::shared_ptr<PreparedStatement> PrepareStatement(Firebird::IAttachment* attac
         throw Error(error.Message(), error.Code(), text);
     }
     auto statement = std::make_shared<PreparedStatement>();
+    statement->text = text;
     try {
         fb::Status status;
         statement->handle.reset(attachment->prepare(

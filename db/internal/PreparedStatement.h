@@ -14,6 +14,7 @@ struct StatementFreer {
 };
 
 struct PreparedStatement {
+    QString text; // as prepared, with a "?" for each value
     std::unique_ptr<Firebird::IStatement, StatementFreer> handle;
     fb::Handle<Firebird::IMessageMetadata> input;
     fb::Handle<Firebird::IMessageMetadata> output;

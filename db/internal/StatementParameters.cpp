@@ -68,4 +68,25 @@ PositionalStatement ToPositional(const QString& sql) {
     return result;
 }
 
+std::vector<qsizetype> MarkerPositions(const QString& sql) {
+    std::vector<qsizetype> markers;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        if (c == u'\'' || c == u'"') {
+            i = SkipQuoted(sql, i);
+        } else if (c == u'-' && next == u'-') {
+            i = SkipUntil(sql, i, u"\n");
+        } else if (c == u'/' && next == u'*') {
+            i = SkipUntil(sql, i, u"*/");
+        } else {
+            if (c == u'?')
+                markers.push_back(i);
+            ++i;
+        }
+    }
+    return markers;
+}
+
 } // namespace vorlanda

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace vorlanda {
 
@@ -14,5 +15,8 @@ struct PositionalStatement {
 };
 
 PositionalStatement ToPositional(const QString& sql);
+
+// Where the positional markers ("?") of a statement are, literals and comments left alone.
+std::vector<qsizetype> MarkerPositions(const QString& sql);
 
 } // namespace vorlanda

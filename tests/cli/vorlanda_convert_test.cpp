@@ -341,6 +341,12 @@ status=$?
 ls -A "$1" > "$5"
 exit $status)"_qs;
     QProcess runner;
+    // The engine's lock files of its own: where a Firebird service is installed, the shared ones
+    // belong to the service's user, whom the namespace does not know.
+    QTemporaryDir locks;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"FIREBIRD_LOCK"_qs, locks.path());
+    runner.setProcessEnvironment(environment);
     runner.start(u"unshare"_qs,
                  {u"-rm"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs, disk.path(), target.Path(),
                   QString::fromLocal8Bit(VORLANDA_CONVERT), legacy.Name(), left});

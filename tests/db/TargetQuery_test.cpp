@@ -31,7 +31,9 @@ protected:
 
     // Inserts one row of literal values twice under the next two ids: bound, as the literal
     // reader reads the text (a writer binds the same values), and as written. Gives the two
-    // outcomes: the row read back, or the error's message.
+    // outcomes: the row read back, or the engine's error. The engine words an error of a value
+    // it reads from a literal and of one it receives bound differently, so the error is told
+    // by its most specific code.
     std::array<QString, 2> InsertBoundAndAsWritten(const QString& table, const QString& columns,
                                                    const char* values) {
         std::array<QString, 2> outcome;
@@ -54,7 +56,7 @@ protected:
                                          .at(0)
                                          .join(u'|');
             } catch (const Error& error) {
-                outcome[asWritten] = QStringLiteral("error: ") + error.Message();
+                outcome[asWritten] = QStringLiteral("error %1").arg(error.Codes().back());
             }
         }
         return outcome;
@@ -396,18 +398,14 @@ TEST_F(TargetQueryTest, LiteralSearchesFindWhatTheStatementAsWrittenFinds) {
             QStringLiteral("SELECT NUMERO FROM BUSCA WHERE %1").arg(QString::fromUtf8(condition));
         const std::optional<LiteralStatement> cast = LiteralsToParameters(sql);
         ASSERT_TRUE(cast.has_value());
-        ParameterisedStatement plain = *cast;
-        plain.sql.replace(QRegularExpression(QStringLiteral(R"(CAST\(\? AS [^)]*\))")),
-                          QStringLiteral("?"));
-        QString outcome[3];
-        for (int way = 0; way < 3; ++way) {
+        QString outcome[2];
+        for (int way = 0; way < 2; ++way) {
             try {
                 if (way == 0) {
                     query.SetSQL(sql);
                     query.Open();
                 } else {
-                    query.OpenBound(way == 1 ? ParameterisedStatement(*cast) : plain,
-                                    [&sql] { return sql; });
+                    query.OpenBound(ParameterisedStatement(*cast), [&sql] { return sql; });
                 }
                 QStringList found;
                 for (; !query.Eof(); query.Next())
@@ -415,10 +413,9 @@ TEST_F(TargetQueryTest, LiteralSearchesFindWhatTheStatementAsWrittenFinds) {
                 found.sort();
                 outcome[way] = found.join(u',');
             } catch (const Error& error) {
-                outcome[way] = QStringLiteral("error: ") + error.Message();
+                outcome[way] = QStringLiteral("error %1").arg(error.Codes().back());
             }
         }
         EXPECT_EQ(outcome[1], outcome[0]);
-        EXPECT_EQ(outcome[2], outcome[0]);
     }
 }

@@ -1,0 +1,204 @@
+#include "db/WriteBatch.h"
+
+#include "db/TargetDatabase.h"
+#include "db/TargetTransaction.h"
+#include "db/internal/BlockStatement.h"
+#include "db/internal/FirebirdApi.h"
+#include "db/internal/PreparedStatement.h"
+
+namespace vorlanda {
+
+namespace {
+
+// What Firebird 3 takes in one EXECUTE BLOCK: it refuses a 257th statement on one table ("Too
+// many Contexts of Relation"); 5,632 parameters and a text of 232 KB were tried and taken. A
+// block is kept well inside those.
+constexpr std::size_t maxBlockStatements = 250;
+constexpr std::size_t maxBlockParameters = 5000;
+constexpr qsizetype maxBlockText = 200'000;
+
+} // namespace
+
+WriteBatch::WriteBatch(TargetDatabase& database) noexcept : database_(database) {}
+
+WriteBatch::~WriteBatch() = default;
+
+void WriteBatch::SetSize(std::size_t statements) noexcept {
+    size_ = std::max<std::size_t>(statements, 1);
+}
+
+void WriteBatch::Open() {
+    if (open_ || !waiting_.empty())
+        throw Error(QStringLiteral("Um lote de gravações já está aberto"));
+    open_ = true;
+}
+
+void WriteBatch::Close() {
+    Send(false);
+    End();
+}
+
+void WriteBatch::TakeBack() {
+    waiting_.clear();
+    TargetTransaction* transaction = database_.DefaultTransaction();
+    const bool undo = marked_ && sent_;
+    End();
+    if (!transaction)
+        return;
+    if (undo)
+        transaction->UndoToMark();
+    else
+        transaction->WritesDropped();
+}
+
+void WriteBatch::End() noexcept {
+    open_ = false;
+    sent_ = false;
+    marked_ = false;
+    committed_ = false;
+    waiting_.clear();
+}
+
+bool WriteBatch::Holds(const PreparedStatement& statement) const {
+    return open_ && !committed_ && size_ > 1 &&
+           (statement.type == isc_info_sql_stmt_insert ||
+            statement.type == isc_info_sql_stmt_update) &&
+           statement.columns.isEmpty();
+}
+
+void WriteBatch::Add(std::shared_ptr<PreparedStatement> statement,
+                     const std::vector<const TargetValue*>& values) {
+    Held& waiting = waiting_.emplace_back();
+    waiting.statement = std::move(statement);
+    waiting.values.reserve(values.size());
+    for (const TargetValue* value : values)
+        waiting.values.push_back(*value);
+    if (waiting_.size() >= maxBlockStatements)
+        Send(true);
+}
+
+void WriteBatch::BeforeStatement(bool writes) {
+    if (!open_)
+        return;
+    if (!waiting_.empty()) {
+        Send(true);
+    } else if (writes && !committed_) {
+        Mark();
+        sent_ = true;
+    }
+}
+
+void WriteBatch::BeforeCommit() {
+    if (open_ && !waiting_.empty())
+        Send(true);
+}
+
+void WriteBatch::Committed() noexcept {
+    if (open_)
+        committed_ = true;
+}
+
+void WriteBatch::RolledBack() noexcept {
+    End();
+}
+
+void WriteBatch::Reset() noexcept {
+    End();
+    parts_.clear();
+}
+
+void WriteBatch::Mark() {
+    if (marked_ || committed_)
+        return;
+    if (TargetTransaction* transaction = database_.DefaultTransaction())
+        transaction->Mark();
+    marked_ = true;
+}
+
+void WriteBatch::Send(bool more) {
+    if (waiting_.empty())
+        return;
+    // What one call sends is undone by the server if it fails; anything the stretch sends after
+    // needs the savepoint to be taken back.
+    std::vector<std::pair<std::size_t, std::size_t>> calls;
+    std::size_t from = 0;
+    while (from < waiting_.size()) {
+        std::size_t to = from;
+        std::size_t parameters = 0;
+        qsizetype text = 0;
+        while (to < waiting_.size() && to - from < maxBlockStatements) {
+            const BlockPart* part = PartOf(*waiting_[to].statement);
+            if (!part)
+                break;
+            parameters += part->types.size();
+            text += waiting_[to].statement->text.size() + 40 * part->types.size();
+            if (to > from && (parameters > maxBlockParameters || text > maxBlockText))
+                break;
+            ++to;
+        }
+        if (to == from)
+            ++to; // a statement that runs alone
+        calls.emplace_back(from, to);
+        from = to;
+    }
+    if (more || sent_ || calls.size() > 1)
+        Mark();
+    std::vector<Held> sending;
+    sending.swap(waiting_);
+    for (const auto& [first, last] : calls) {
+        sent_ = true;
+        if (last - first == 1)
+            RunAlone(sending[first]);
+        else
+            RunBlock(sending, first, last);
+    }
+}
+
+const BlockPart* WriteBatch::PartOf(const PreparedStatement& statement) {
+    auto found = parts_.find(statement.text);
+    if (found == parts_.end()) {
+        std::optional<BlockPart> part = BlockPartOf(statement, database_.Dialect());
+        found = parts_.insert(statement.text,
+                              part ? std::make_shared<const BlockPart>(std::move(*part)) : nullptr);
+    }
+    return found.value().get();
+}
+
+void WriteBatch::RunAlone(Held& waiting) {
+    std::vector<const TargetValue*> values;
+    values.reserve(waiting.values.size());
+    for (const TargetValue& value : waiting.values)
+        values.push_back(&value);
+    Execute(*waiting.statement, values);
+}
+
+void WriteBatch::RunBlock(std::vector<Held>& sending, std::size_t from, std::size_t to) {
+    std::vector<const BlockPart*> parts;
+    blockValues_.clear();
+    for (std::size_t i = from; i < to; ++i) {
+        parts.push_back(PartOf(*sending[i].statement));
+        for (const TargetValue& value : sending[i].values)
+            blockValues_.push_back(&value);
+    }
+    const std::shared_ptr<PreparedStatement> block = database_.Prepare(BlockText(parts));
+    Execute(*block, blockValues_);
+}
+
+void WriteBatch::Execute(PreparedStatement& statement,
+                         const std::vector<const TargetValue*>& values) {
+    TargetTransaction* transaction = database_.DefaultTransaction();
+    if (!transaction)
+        throw Error(QStringLiteral("O banco de dados não tem transação padrão"), 0, statement.text);
+    try {
+        statement.messages->Encode(values);
+        fb::Status status;
+        statement.handle->execute(&status, transaction->Current(), statement.messages->Metadata(),
+                                  statement.messages->Buffer(), nullptr, nullptr);
+    } catch (const Firebird::FbException& failure) {
+        fb::Raise(failure, statement.text);
+    } catch (const Error& error) {
+        throw Error(error.Message(), error.Codes(), error.SystemError(), statement.text);
+    }
+}
+
+} // namespace vorlanda

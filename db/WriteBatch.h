@@ -1,0 +1,94 @@
+#pragma once
+
+#include "db/TargetValue.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace vorlanda {
+
+class TargetDatabase;
+struct BlockPart;
+struct PreparedStatement;
+
+// The row statements of a stretch of rows, sent to the server together. Through a server every
+// statement costs a request and its answer on the network; while a stretch is open, the INSERTs
+// and UPDATEs that return nothing wait instead and go together, in EXECUTE BLOCKs of many
+// statements, in the order they were made. Any other statement, a commit included, sends what
+// waits first, so it finds the target as if each had run at once.
+//
+// A block that fails leaves nothing behind, but the statement that failed is not told apart,
+// and the rows converted after it were converted as if it had not failed. So a stretch is
+// taken back as a whole -- what waits is dropped, what was sent is undone to a savepoint taken
+// before the stretch first sent anything -- and its rows are converted again one statement at a
+// time, to fail where and as each would have failed alone. A commit inside a stretch ends what
+// can be taken back.
+class WriteBatch {
+public:
+    explicit WriteBatch(TargetDatabase& database) noexcept;
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+
+    // How many statements a stretch gathers before it is worth sending; 1 runs each at once and
+    // opens no stretch.
+    std::size_t Size() const noexcept { return size_; }
+    void SetSize(std::size_t statements) noexcept;
+
+    // Starts a stretch; nothing may wait.
+    void Open();
+    bool IsOpen() const noexcept { return open_; }
+    std::size_t Waiting() const noexcept { return waiting_.size(); }
+    // Sends what waits and ends the stretch; a failure leaves it open, to be taken back.
+    void Close();
+    // Whether the stretch can still be taken back: no commit ended it.
+    bool CanTakeBack() const noexcept { return open_ && !committed_; }
+    // Drops what waits, undoes what the stretch sent and ends it. The transaction counts a
+    // rollback, for whoever remembers what was written.
+    void TakeBack();
+
+    // For the queries and the transaction of this layer.
+    // Whether `statement` waits in the stretch instead of running.
+    bool Holds(const PreparedStatement& statement) const;
+    void Add(std::shared_ptr<PreparedStatement> statement,
+             const std::vector<const TargetValue*>& values);
+    // Another statement is about to run, one that `writes` or only reads: what waits goes
+    // first, and a write is covered by the savepoint.
+    void BeforeStatement(bool writes);
+    void BeforeCommit();
+    void Committed() noexcept;
+    void RolledBack() noexcept;
+    // The connection's statements are let go: so is everything kept of them.
+    void Reset() noexcept;
+
+private:
+    struct Held {
+        std::shared_ptr<PreparedStatement> statement;
+        std::vector<TargetValue> values;
+    };
+
+    // Sends what waits; `more` when the stretch goes on writing after it.
+    void Send(bool more);
+    void Mark();
+    void RunAlone(Held& held);
+    void RunBlock(std::vector<Held>& sending, std::size_t from, std::size_t to);
+    void Execute(PreparedStatement& statement, const std::vector<const TargetValue*>& values);
+    const BlockPart* PartOf(const PreparedStatement& statement);
+    void End() noexcept;
+
+    TargetDatabase& database_;
+    std::size_t size_ = 1;
+    bool open_ = false;
+    bool sent_ = false;      // something of this stretch reached the server
+    bool marked_ = false;    // a savepoint was taken before it did
+    bool committed_ = false; // a commit kept what the stretch sent
+    std::vector<Held> waiting_;
+    // How each statement text goes into a block; none for a statement that runs alone.
+    QHash<QString, std::shared_ptr<const BlockPart>> parts_;
+    std::vector<const TargetValue*> blockValues_;
+};
+
+} // namespace vorlanda
