@@ -51,6 +51,11 @@ void TargetDatabase::SetDatabaseName(const QString& path) {
     databaseName_ = path;
 }
 
+void TargetDatabase::SetBatchSize(std::size_t statements) {
+    batchSize_ = statements;
+    batch_->SetSize(statements);
+}
+
 void TargetDatabase::SetDefaultTransaction(TargetTransaction* transaction) {
     defaultTransaction_ = transaction;
     if (transaction && transaction->DefaultDatabase() != this)
@@ -125,7 +130,7 @@ void TargetDatabase::Connect() {
     } catch (const Firebird::FbException& failure) {
         fb::Raise(failure);
     }
-    batch_->SetSize(ThroughServer(databaseName_) ? serverBatchStatements : 1);
+    batch_->SetSize(batchSize_.value_or(ThroughServer(databaseName_) ? serverBatchStatements : 1));
     try {
         ReadDialect();
     } catch (...) {

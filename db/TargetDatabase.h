@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Firebird {
@@ -48,8 +49,10 @@ public:
     void SetDefaultTransaction(TargetTransaction* transaction);
 
     // The row statements of the rows being converted, sent together through a server: on
-    // connecting, its size becomes the one that pays where the engine runs.
+    // connecting, its size becomes the one that pays where the engine runs, unless one was set
+    // here (to measure, or to try batches on the embedded engine).
     WriteBatch& Batch() noexcept { return *batch_; }
+    void SetBatchSize(std::size_t statements);
 
     // For the other target classes of this layer.
     Firebird::IAttachment* Attachment() const;
@@ -75,6 +78,7 @@ private:
 
     std::unique_ptr<Firebird::IAttachment, Releaser> attachment_;
     unsigned dialect_ = 3;
+    std::optional<std::size_t> batchSize_;
     TargetTransaction* defaultTransaction_ = nullptr;
     std::vector<TargetQuery*> queries_;
     std::unique_ptr<StatementCache> statements_;

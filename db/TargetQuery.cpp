@@ -153,6 +153,9 @@ PreparedStatement& TargetQuery::Prepared() {
         return *statement_;
     try {
         statement_ = database_->Prepare(StatementText(positional_.sql));
+    } catch (const WaitingWritesFailed&) {
+        rows_.clear();
+        throw; // an earlier row's failure, told as it is
     } catch (const Error& error) {
         throw Error(error.Message(), error.Code(), sql_);
     }
@@ -183,6 +186,9 @@ void TargetQuery::Open() {
     } catch (const Firebird::FbException& failure) {
         rows_.clear();
         fb::Raise(failure, sql_);
+    } catch (const WaitingWritesFailed&) {
+        rows_.clear();
+        throw; // an earlier row's failure, told as it is
     } catch (const Error& error) {
         rows_.clear();
         throw Error(error.Message(), error.Code(), sql_);
@@ -245,6 +251,9 @@ void TargetQuery::ExecSQL() {
         Execute(statement, MarkerValues());
     } catch (const Firebird::FbException& failure) {
         fb::Raise(failure, sql_);
+    } catch (const WaitingWritesFailed&) {
+        rows_.clear();
+        throw; // an earlier row's failure, told as it is
     } catch (const Error& error) {
         throw Error(error.Message(), error.Code(), sql_);
     }
@@ -294,6 +303,9 @@ void TargetQuery::RunBound(ParameterisedStatement& bound, bool open,
         rows_.clear();
         // The operator reads the statement with its values written in.
         fb::Raise(failure, written());
+    } catch (const WaitingWritesFailed&) {
+        rows_.clear();
+        throw; // an earlier row's failure, told as it is
     } catch (const Error& error) {
         rows_.clear();
         throw Error(error.Message(), error.Codes(), error.SystemError(), written());

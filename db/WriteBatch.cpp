@@ -145,12 +145,16 @@ void WriteBatch::Send(bool more) {
         Mark();
     std::vector<Held> sending;
     sending.swap(waiting_);
-    for (const auto& [first, last] : calls) {
-        sent_ = true;
-        if (last - first == 1)
-            RunAlone(sending[first]);
-        else
-            RunBlock(sending, first, last);
+    try {
+        for (const auto& [first, last] : calls) {
+            sent_ = true;
+            if (last - first == 1)
+                RunAlone(sending[first]);
+            else
+                RunBlock(sending, first, last);
+        }
+    } catch (const Error& error) {
+        throw WaitingWritesFailed(error);
     }
 }
 

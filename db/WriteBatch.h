@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/Error.h"
 #include "db/TargetValue.h"
 
 #include <QHash>
@@ -13,6 +14,15 @@ namespace vorlanda {
 class TargetDatabase;
 struct BlockPart;
 struct PreparedStatement;
+
+// A failure of row statements that waited in a batch: it belongs to a row converted earlier, not
+// to whatever statement sent them, so code that turns its own failures into warnings lets it
+// through.
+class WaitingWritesFailed : public Error {
+public:
+    explicit WaitingWritesFailed(const Error& error)
+        : Error(error.Message(), error.Codes(), error.SystemError(), error.Sql()) {}
+};
 
 // The row statements of a stretch of rows, sent to the server together. Through a server every
 // statement costs a request and its answer on the network; while a stretch is open, the INSERTs

@@ -110,8 +110,11 @@ private:
                              !batch_.IsOpen());
         try {
             convertRow_();
-            if (batch_.IsOpen() && batch_.Waiting() >= batch_.Size())
-                EndStretch();
+            // A commit ran the rest of the row at once, and can no longer be taken back: the
+            // next row starts a stretch of its own.
+            const bool full = batch_.Waiting() >= batch_.Size() || !batch_.CanTakeBack();
+            if (batch_.IsOpen() && full && !EndStretch())
+                return;
         } catch (const Error& error) {
             if (TakeBack(error))
                 return;

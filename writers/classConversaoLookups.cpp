@@ -3,6 +3,7 @@
 
 #include "db/Error.h"
 #include "db/NumberText.h"
+#include "db/WriteBatch.h"
 #include "ui/UserInterface.h"
 #include "writers/CityIndex.h"
 #include "writers/CodeCleaning.h"
@@ -388,6 +389,8 @@ QString TConversao::FindOrCreateCommitted(const CommittedReference& reference, L
             NoteRowCreated(reference.table, reference.codeColumn, code, searched);
         }
         memo.Remember(searched, code);
+    } catch (const WaitingWritesFailed&) {
+        throw;
     } catch (const Error& error) {
         CurrentUserInterface().ShowWarning(reference.warning + u'\r' + error.Message());
     }
@@ -438,6 +441,8 @@ QString TConversao::FUnidade(const QString& VFUNID) {
             QAuxiliar.ExecSQL();
             NoteRowCreated(QStringLiteral("UNIDADES"), QStringLiteral("UNIDADE"), unidade, unidade);
         }
+    } catch (const WaitingWritesFailed&) {
+        throw;
     } catch (const Error&) {
         CurrentUserInterface().ShowWarning(QStringLiteral("Erro ao converter Unidade."));
     }
