@@ -354,7 +354,14 @@ ln -s "$2" "$1/t.fb" || exit 99
 status=$?
 ls -A "$1" > "$5"
 exit $status)"_qs;
+    // The engine's lock files go to a folder of the runner's own: where the Firebird server's
+    // package made its "firebird" user, an engine run by root hands those files to that user,
+    // whom the namespace does not know, and could then open none of them.
+    QTemporaryDir locks;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"FIREBIRD_LOCK"_qs, locks.path());
     QProcess runner;
+    runner.setProcessEnvironment(environment);
     runner.start(u"unshare"_qs,
                  {u"-rm"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs, disk.path(), target.Path(),
                   QString::fromLocal8Bit(VORLANDA_CONVERT), legacy.Name(), left});
