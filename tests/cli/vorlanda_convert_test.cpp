@@ -780,19 +780,16 @@ TEST(VorlandaConvert, TheSourcePasswordComesFromTheCommandLineTheOptionFilesOrMy
     const QString user = legacy.AddUser(u"S3cr3t-certa"_qs);
     ReleasedTarget target;
     QTemporaryDir dir;
-    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
-        return WriteFile(dir, name, bytes);
-    };
-    const QString rightFile = write(u"certa"_qs, "S3cr3t-certa\n");
-    const QString wrongFile = write(u"errada"_qs, "S3cr3t-errada\n");
+    const QString rightFile = WriteFile(dir, u"certa"_qs, "S3cr3t-certa\n");
+    const QString wrongFile = WriteFile(dir, u"errada"_qs, "S3cr3t-errada\n");
     // Homes whose option file names a password, a character set of its own and a socket that
     // leads nowhere: MYSQL_UNIX_PORT, which leads to the test's server, must win over it.
     for (const QString& home : {u"vazio"_qs, u"certo"_qs, u"errado"_qs})
         QDir(dir.path()).mkdir(home);
     const QByteArray options = "[client]\ndefault-character-set = latin1\n"
                                "socket = /nao/existe.sock\npassword = ";
-    write(u"certo/.my.cnf"_qs, options + "S3cr3t-certa\n");
-    write(u"errado/.my.cnf"_qs, options + "S3cr3t-errada\n");
+    WriteFile(dir, u"certo/.my.cnf"_qs, options + "S3cr3t-certa\n");
+    WriteFile(dir, u"errado/.my.cnf"_qs, options + "S3cr3t-errada\n");
     const QString noHome = u"HOME="_qs + dir.filePath(u"vazio"_qs);
     const QString rightHome = u"HOME="_qs + dir.filePath(u"certo"_qs);
     const QString wrongHome = u"HOME="_qs + dir.filePath(u"errado"_qs);
