@@ -9,6 +9,8 @@ namespace vorlanda {
 namespace {
 
 const QString kTarget = QStringLiteral("--target");
+const QString kTargetUser = QStringLiteral("--target-user");
+const QString kTargetPasswordFile = QStringLiteral("--target-password-file");
 const QString kTables = QStringLiteral("--tables");
 const QString kAll = QStringLiteral("--all");
 const QString kHelp = QStringLiteral("--help");
@@ -26,10 +28,10 @@ const QString kNoReport = QStringLiteral("--no-report");
 const QString kCheck = QStringLiteral("--check");
 
 bool TakesValue(const QString& name) {
-    return name == kTarget || name == kTables || name == kSourceHost || name == kSourcePort ||
-           name == kSourceSocket || name == kSourceUser || name == kSourcePassword ||
-           name == kSourcePasswordFile || name == kSourceDatabase || name == kBackupDir ||
-           name == kReport;
+    return name == kTarget || name == kTargetUser || name == kTargetPasswordFile ||
+           name == kTables || name == kSourceHost || name == kSourcePort || name == kSourceSocket ||
+           name == kSourceUser || name == kSourcePassword || name == kSourcePasswordFile ||
+           name == kSourceDatabase || name == kBackupDir || name == kReport;
 }
 
 // Adds the keys of a comma-separated list to the selection; the error text when one is unknown.
@@ -51,16 +53,17 @@ std::optional<QString> SelectTables(const QString& list, QStringList& selected) 
     return std::nullopt;
 }
 
-// Reads the password from the first line of a file, without its line end; the error text when
-// the file cannot be read.
-std::optional<QString> ReadPasswordFile(const QString& path, std::optional<QString>& password) {
+// Reads the password from the first line of a file, without its line end; the error text,
+// naming `what` the file is, when it cannot be read.
+std::optional<QString> ReadPasswordFile(const QString& path, const QString& what,
+                                        std::optional<QString>& password) {
     QFile file(path);
     QByteArray line;
     if (file.open(QIODevice::ReadOnly))
         line = file.readLine();
     if (file.error() != QFileDevice::NoError)
-        return QStringLiteral("não foi possível ler o arquivo de senha \"%1\" (%2)")
-            .arg(path, file.errorString());
+        return QStringLiteral("não foi possível ler %1 \"%2\" (%3)")
+            .arg(what, path, file.errorString());
     if (line.endsWith('\n'))
         line.chop(1);
     if (line.endsWith('\r'))
@@ -142,6 +145,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (name == kTarget) {
             options.target = *value;
             targetGiven = true;
+        } else if (name == kTargetUser) {
+            options.targetUser = *value;
+        } else if (name == kTargetPasswordFile) {
+            if (const auto error =
+                    ReadPasswordFile(*value, QStringLiteral("o arquivo de senha do destino"),
+                                     options.targetPassword))
+                return Failure(*error);
         } else if (name == kTables) {
             if (const auto error = SelectTables(*value, selected))
                 return Failure(*error);
@@ -160,7 +170,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         } else if (name == kSourcePassword) {
             options.source.password = *value;
         } else if (name == kSourcePasswordFile) {
-            if (const auto error = ReadPasswordFile(*value, options.source.password))
+            if (const auto error = ReadPasswordFile(*value, QStringLiteral("o arquivo de senha"),
+                                                    options.source.password))
                 return Failure(*error);
         } else if (name == kSourceDatabase) {
             options.source.database = *value;
@@ -187,6 +198,10 @@ QString UsageText() {
                "Firebird ARQUIVO, como o botão \"Converter\" da janela.\n"
                "\n"
                "  --target ARQUIVO         banco de dados de destino (*.FB, ou servidor:caminho)\n"
+               "  --target-user USUÁRIO    usuário do destino (padrão: ISC_USER, senão SYSDBA)\n"
+               "  --target-password-file ARQUIVO\n"
+               "                           senha do destino na primeira linha de ARQUIVO\n"
+               "                           (padrão: ISC_PASSWORD, senão a senha fixa)\n"
                "  --tables LISTA           tabelas a converter, separadas por vírgula:\n"
                "                           CLIENTES, FORNECEDORES, GRUPOSPRODUTOS,\n"
                "                           CLASSIFICACAOFISCAL, PRODUTOS\n"
@@ -229,9 +244,9 @@ QString UsageText() {
                "linha, e o código de saída é 1; sem nenhum, 0. O relatório (padrão:\n"
                "ARQUIVO.aaaa-mm-dd-HHMMSS.verificacao.json) traz cada problema.\n"
                "\n"
-               "Sem senha na linha de comando vale a do grupo [client] dos arquivos de\n"
-               "opções (/etc/my.cnf, /etc/mysql/my.cnf, ~/.my.cnf), depois a variável\n"
-               "MYSQL_PWD, senão nenhuma.\n"
+               "Sem senha da origem na linha de comando vale a do grupo [client] dos\n"
+               "arquivos de opções (/etc/my.cnf, /etc/mysql/my.cnf, ~/.my.cnf), depois a\n"
+               "variável MYSQL_PWD, senão nenhuma.\n"
                "\n"
                "Uma leitura ou escrita na origem que espera mais de %4 segundos encerra a\n"
                "conversão com erro. SIGINT (Ctrl+C) ou SIGTERM interrompe a conversão no\n"

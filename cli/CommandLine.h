@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace vorlanda {
 
@@ -13,6 +14,10 @@ struct ConvertOptions {
     // The target database file as the window's file dialog would give it ("host:path" for a
     // server); empty only when the caller passed an empty value.
     QString target;
+    // Who the target is opened as, when the options say (--target-user,
+    // --target-password-file).
+    std::optional<QString> targetUser;
+    std::optional<QString> targetPassword;
     // Selection keys, each once, in the order of the window's boxes.
     QStringList tables;
     // The window's fixed parameters unless an option overrides them.

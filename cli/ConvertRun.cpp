@@ -1,6 +1,7 @@
 #include "cli/ConvertRun.h"
 
 #include "cli/CommandLine.h"
+#include "cli/TargetCredentials.h"
 #include "db/Error.h"
 #include "db/ErrorExplanation.h"
 #include "db/SourceConnection.h"
@@ -21,13 +22,15 @@ namespace {
 
 enum ExitStatus { kSuccess = 0, kFailure = 1, kCompletedWithWarnings = 3 };
 
-// Connects as "Abrir" does and starts the transaction when the connection answers. A failure
-// to connect raises the server's error.
-void OpenTarget(TargetDatabase& database, TargetTransaction& transaction, const QString& path) {
+// Connects as "Abrir" does, as the user the options choose, and starts the transaction when the
+// connection answers. A failure to connect raises the server's error.
+void OpenTarget(TargetDatabase& database, TargetTransaction& transaction,
+                const ConvertOptions& options) {
+    const TargetCredentials credentials = TargetCredentialsFor(options);
     database.SetDefaultTransaction(&transaction);
-    database.SetDatabaseName(path);
-    database.SetUserName(QStringLiteral("SYSDBA"));
-    database.SetPassword(QStringLiteral("kelpstone"));
+    database.SetDatabaseName(options.target);
+    database.SetUserName(credentials.userName);
+    database.SetPassword(credentials.password);
     database.SetConnected(true);
     if (database.TestConnected())
         transaction.SetActive(true);
@@ -108,7 +111,7 @@ int Convert(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
     TargetDatabase database;
     TargetTransaction transaction;
     try {
-        OpenTarget(database, transaction, options.target);
+        OpenTarget(database, transaction, options);
     } catch (const Error& error) {
         return RefusedStart(options, error);
     }

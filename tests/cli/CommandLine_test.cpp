@@ -157,6 +157,39 @@ TEST(ParseCommandLine, ThePasswordIsGivenOrNotAndAFileGivesItsFirstLine) {
     }
 }
 
+TEST(ParseCommandLine, TheTargetsUserIsGivenAndItsPasswordIsTheFirstLineOfAFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"senha"_qs);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("vento sul\r\nsegunda linha\n");
+    }
+    const CommandLine bare = ParseCommandLine(Split(u"--target srv:/d/x.fb"));
+    ASSERT_EQ(bare.error, QString());
+    EXPECT_EQ(bare.options.targetUser, std::nullopt);
+    EXPECT_EQ(bare.options.targetPassword, std::nullopt);
+
+    const CommandLine given =
+        ParseCommandLine({u"--target"_qs, u"srv:/d/x.fb"_qs, u"--target-user=conv"_qs,
+                          u"--target-password-file"_qs, path});
+    ASSERT_EQ(given.error, QString());
+    EXPECT_EQ(given.options.targetUser, u"conv"_qs);
+    EXPECT_EQ(given.options.targetPassword, u"vento sul"_qs);
+    // The source's password is another one.
+    EXPECT_EQ(given.options.source.password, std::nullopt);
+
+    for (const QString& unreadable : {dir.filePath(u"falta"_qs), dir.path()}) {
+        SCOPED_TRACE(unreadable.toStdString());
+        const QString error =
+            ParseCommandLine({u"--target"_qs, u"x.fb"_qs, u"--target-password-file"_qs, unreadable})
+                .error;
+        EXPECT_TRUE(error.startsWith(
+            u"não foi possível ler o arquivo de senha do destino \"%1\" ("_qs.arg(unreadable)))
+            << error.toStdString();
+    }
+}
+
 TEST(ParseCommandLine, HelpNeedsNothingElse) {
     for (const char16_t* arguments : {u"--help", u"-h", u"--tables clientes --help"}) {
         SCOPED_TRACE(QString::fromUtf16(arguments).toStdString());

@@ -4,6 +4,7 @@
 #include "support/FileMode.h"
 #include "support/Gbak.h"
 #include "support/LegacyDatabase.h"
+#include "support/PrivateFirebird.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
 #include "support/StalledLegacy.h"
@@ -17,6 +18,7 @@
 #include <QLocale>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cerrno>
@@ -211,8 +213,19 @@ Outcome RunConvert(const QStringList& arguments, StandardOutput kind = StandardO
 // The target as the program must find it: a file no other engine instance holds open.
 class ReleasedTarget : public ScratchTarget {
 public:
-    ReleasedTarget() { Database().SetConnected(false); }
+    explicit ReleasedTarget(Reach reach = Reach::Embedded) : ScratchTarget(reach) {
+        Database().SetConnected(false);
+    }
 };
+
+// A file in `dir` holding `bytes`, for the options that read one.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    return path;
+}
 
 // The message opening `path` gives in this process, explained as the operator reads it.
 QString ConnectMessage(const QString& path) {
@@ -248,6 +261,7 @@ TEST(VorlandaConvert, UsageErrorsExitWithTwoAndTheUsageOnStandardError) {
         {u"--target"_qs, u"x.fb"_qs, u"--verbose"_qs},
         {u"--target"_qs, u"x.fb"_qs, u"--tables"_qs, u"GRUPOSPRODUTOS,ESTOQUE"_qs},
         {u"--target"_qs, u"x.fb"_qs, u"--source-password-file"_qs, u"/nao/existe/senha"_qs},
+        {u"--target"_qs, u"x.fb"_qs, u"--target-password-file"_qs, u"/nao/existe/senha"_qs},
     };
     for (const QStringList& arguments : cases) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
@@ -340,12 +354,13 @@ ln -s "$2" "$1/t.fb" || exit 99
 status=$?
 ls -A "$1" > "$5"
 exit $status)"_qs;
-    QProcess runner;
-    // The engine's lock files of its own: where a Firebird service is installed, the shared ones
-    // belong to the service's user, whom the namespace does not know.
+    // The engine's lock files go to a folder of the runner's own: where the Firebird server's
+    // package made its "firebird" user, an engine run by root hands those files to that user,
+    // whom the namespace does not know, and could then open none of them.
     QTemporaryDir locks;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"FIREBIRD_LOCK"_qs, locks.path());
+    QProcess runner;
     runner.setProcessEnvironment(environment);
     runner.start(u"unshare"_qs,
                  {u"-rm"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs, disk.path(), target.Path(),
@@ -765,23 +780,16 @@ TEST(VorlandaConvert, TheSourcePasswordComesFromTheCommandLineTheOptionFilesOrMy
     const QString user = legacy.AddUser(u"S3cr3t-certa"_qs);
     ReleasedTarget target;
     QTemporaryDir dir;
-    const auto write = [&dir](const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            throw std::runtime_error("cannot write " + path.toStdString());
-        return path;
-    };
-    const QString rightFile = write(u"certa"_qs, "S3cr3t-certa\n");
-    const QString wrongFile = write(u"errada"_qs, "S3cr3t-errada\n");
+    const QString rightFile = WriteFile(dir, u"certa"_qs, "S3cr3t-certa\n");
+    const QString wrongFile = WriteFile(dir, u"errada"_qs, "S3cr3t-errada\n");
     // Homes whose option file names a password, a character set of its own and a socket that
     // leads nowhere: MYSQL_UNIX_PORT, which leads to the test's server, must win over it.
     for (const QString& home : {u"vazio"_qs, u"certo"_qs, u"errado"_qs})
         QDir(dir.path()).mkdir(home);
     const QByteArray options = "[client]\ndefault-character-set = latin1\n"
                                "socket = /nao/existe.sock\npassword = ";
-    write(u"certo/.my.cnf"_qs, options + "S3cr3t-certa\n");
-    write(u"errado/.my.cnf"_qs, options + "S3cr3t-errada\n");
+    WriteFile(dir, u"certo/.my.cnf"_qs, options + "S3cr3t-certa\n");
+    WriteFile(dir, u"errado/.my.cnf"_qs, options + "S3cr3t-errada\n");
     const QString noHome = u"HOME="_qs + dir.filePath(u"vazio"_qs);
     const QString rightHome = u"HOME="_qs + dir.filePath(u"certo"_qs);
     const QString wrongHome = u"HOME="_qs + dir.filePath(u"errado"_qs);
@@ -828,5 +836,98 @@ TEST(VorlandaConvert, TheSourcePasswordComesFromTheCommandLineTheOptionFilesOrMy
         const std::vector<QStringList> untouched{{u"999"_qs, u"Antigo"_qs}};
         EXPECT_EQ(target.Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
                   c.err.isEmpty() ? converted : untouched);
+    }
+}
+
+// The whole run through a server whose SYSDBA has a password of its own, given in a file: the
+// backup comes over the connection into the folder named for it, and restores.
+TEST(VorlandaConvert, ARunThroughAServerOpensTheTargetAndBacksItUpWithTheGivenPassword) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'Genéricos')"_qs});
+    ReleasedTarget target(Reach::Server);
+    target.Execute({u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'Antigo')"_qs});
+    QTemporaryDir dir;
+    const QString password = WriteFile(dir, u"senha"_qs, PrivateServerPassword().toUtf8() + '\n');
+    const QDir backups(dir.filePath(u"copias"_qs));
+    ASSERT_TRUE(backups.mkpath(u"."_qs));
+
+    const Outcome outcome =
+        RunConvert({u"--target"_qs, target.DatabaseName(), u"--target-password-file"_qs, password,
+                    u"--backup-dir"_qs, backups.path(), u"--tables=gruposprodutos"_qs,
+                    u"--source-database"_qs, legacy.Name()},
+                   StandardOutput::File, {{u"ISC_USER"_qs, u"ISC_PASSWORD"_qs}, {}});
+
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    EXPECT_TRUE(outcome.out.startsWith(kSuccess + u"\nCópia de segurança: "_qs + backups.path()))
+        << outcome.out.toStdString();
+    EXPECT_EQ(target.Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
+              (std::vector<QStringList>{{u"001"_qs, u"Genéricos"_qs}}));
+    const QStringList made = backups.entryList({u"target.fb.*.fbk"_qs}, QDir::Files);
+    ASSERT_EQ(made.size(), 1) << outcome.out.toStdString();
+    QTemporaryDir restoredDir;
+    const QString restored = restoredDir.filePath(u"restored.fdb"_qs);
+    ASSERT_EQ(RestoreWithGbak(backups.filePath(made.front()), restored), QString());
+    EXPECT_EQ(ScratchTarget(restored).Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
+              (std::vector<QStringList>{{u"999"_qs, u"Antigo"_qs}}));
+}
+
+TEST(VorlandaConvert, TheTargetsUserAndPasswordComeFromTheOptionsIscUserAndIscPasswordInThatOrder) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'Genéricos')"_qs});
+    ReleasedTarget target(Reach::Server);
+    // A user of the server besides SYSDBA, allowed what a run of the groups does. Users belong
+    // to the whole server, so the name is this process's own.
+    const QString user = u"CONVERSOR_%1"_qs.arg(getpid());
+    target.Execute({u"CREATE USER %1 PASSWORD 'c0nversor'"_qs.arg(user),
+                    u"GRANT ALL ON GRUPROD TO USER %1"_qs.arg(user)});
+    const auto dropUser = qScopeGuard([&] {
+        try {
+            target.Execute({u"DROP USER %1"_qs.arg(user)});
+        } catch (...) {
+            // The server and its users go at the end of the test run anyway.
+        }
+    });
+    QTemporaryDir dir;
+    const QString sysdbaFile =
+        WriteFile(dir, u"sysdba"_qs, PrivateServerPassword().toUtf8() + '\n');
+    const QString userFile = WriteFile(dir, u"conversor"_qs, "c0nversor");
+    const QString sysdbaPassword = u"ISC_PASSWORD="_qs + PrivateServerPassword();
+    const QString refused =
+        kFailurePrefix + u"O banco de destino recusou o usuário ou a senha\n"_qs;
+
+    struct Case {
+        QStringList arguments;
+        QStringList environment;
+        bool converts;
+    };
+    const Case cases[] = {
+        {{u"--target-password-file"_qs, sysdbaFile}, {}, true},
+        {{}, {sysdbaPassword}, true},
+        {{u"--target-password-file"_qs, sysdbaFile}, {u"ISC_PASSWORD=errada"_qs}, true},
+        {{u"--target-user"_qs, user, u"--target-password-file"_qs, userFile}, {}, true},
+        {{}, {u"ISC_USER="_qs + user, u"ISC_PASSWORD=c0nversor"_qs}, true},
+        {{u"--target-password-file"_qs, sysdbaFile}, {u"ISC_USER="_qs + user}, false},
+        // The program's own password is not this server's.
+        {{}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.arguments + c.environment).join(u' ').toStdString());
+        target.Execute({u"DELETE FROM GRUPROD"_qs,
+                        u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'Antigo')"_qs});
+        const Outcome outcome =
+            RunConvert(QStringList{u"--target"_qs, target.DatabaseName(),
+                                   u"--tables=gruposprodutos"_qs, u"--source-database"_qs,
+                                   legacy.Name(), u"--no-backup"_qs, u"--no-report"_qs} +
+                           c.arguments,
+                       StandardOutput::File, {{u"ISC_USER"_qs, u"ISC_PASSWORD"_qs}, c.environment});
+        EXPECT_EQ(outcome.status, c.converts ? 0 : 1) << outcome.err.toStdString();
+        if (c.converts)
+            EXPECT_EQ(outcome.err, QString());
+        else
+            EXPECT_TRUE(outcome.err.startsWith(refused)) << outcome.err.toStdString();
+        const std::vector<QStringList> converted{{u"001"_qs, u"Genéricos"_qs}};
+        const std::vector<QStringList> untouched{{u"999"_qs, u"Antigo"_qs}};
+        EXPECT_EQ(target.Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
+                  c.converts ? converted : untouched);
     }
 }

@@ -13,8 +13,15 @@
 
 using namespace vorlanda;
 
-TEST(BackUpTarget, TheStandardToolRestoresEveryRowThatWasThere) {
-    ScratchTarget target;
+namespace {
+
+class BackUpTargetReached : public ::testing::TestWithParam<Reach> {};
+
+} // namespace
+
+// Through a server, the service streams the backup over the connection to this machine.
+TEST_P(BackUpTargetReached, TheStandardToolRestoresEveryRowThatWasThere) {
+    ScratchTarget target(GetParam());
     target.Execute({QStringLiteral("CREATE TABLE GUARDADA (ID INTEGER NOT NULL PRIMARY KEY, "
                                    "TEXTO VARCHAR(40))")});
     target.Execute({QStringLiteral("INSERT INTO GUARDADA VALUES (1, 'Farmácia São João')"),
@@ -36,6 +43,8 @@ TEST(BackUpTarget, TheStandardToolRestoresEveryRowThatWasThere) {
     EXPECT_EQ(copy.Rows(QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM GRUPROD")),
               target.Rows(QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM GRUPROD")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reaches, BackUpTargetReached, EveryReach(), ReachName);
 
 TEST(BackUpTarget, AFailureNamesItsCauseAndLeavesNoFile) {
     ScratchTarget target;

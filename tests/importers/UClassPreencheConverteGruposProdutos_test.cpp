@@ -15,6 +15,8 @@ namespace {
 // A group conversion run through the controller, as "Converter" runs it.
 class GroupImportTest : public ::testing::Test {
 protected:
+    explicit GroupImportTest(Reach reach = Reach::Embedded) : target(reach) {}
+
     bool Run() {
         ParameterList params;
         params.Add(QStringLiteral("GRUPOSPRODUTOS"));
@@ -34,6 +36,11 @@ protected:
     SourceConnection source{legacy.Parameters()};
     RecordingGauge barra;
     RecordingLabel info;
+};
+
+class GroupImportReached : public GroupImportTest, public ::testing::WithParamInterface<Reach> {
+protected:
+    GroupImportReached() : GroupImportTest(GetParam()) {}
 };
 
 } // namespace
@@ -76,7 +83,7 @@ TEST_F(GroupImportTest, AnEmptyLegacyTableLeavesAnEmptyTargetTable) {
                                             u"max=0"_qs, u"progress=0"_qs}));
 }
 
-TEST_F(GroupImportTest, ADuplicateCodeEndsTheRunWithTheServersMessageAndTheRowsThatGaveIt) {
+TEST_P(GroupImportReached, ADuplicateCodeEndsTheRunWithTheServersMessageAndTheRowsThatGaveIt) {
     legacy.Execute({QStringLiteral(
         "INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1005, 'Primeiro'), (2005, 'Segundo')")});
     target.Execute(
@@ -102,6 +109,8 @@ TEST_F(GroupImportTest, ADuplicateCodeEndsTheRunWithTheServersMessageAndTheRowsT
     EXPECT_EQ(barra.History().mid(barra.History().size() - 2),
               (QStringList{u"progress=0"_qs, u"max=0"_qs}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reaches, GroupImportReached, EveryReach(), ReachName);
 
 TEST_F(GroupImportTest, AMissingLegacyTableFailsBeforeTheTargetIsTouched) {
     legacy.Execute({QStringLiteral("DROP TABLE TBGRUPO")});

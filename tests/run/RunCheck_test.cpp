@@ -89,9 +89,11 @@ struct Onlookers {
     RecordingLabel info;
 };
 
+class FVerificaConversaoReached : public ::testing::TestWithParam<Reach> {};
+
 } // namespace
 
-TEST(FVerificaConversao, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOfTheTarget) {
+TEST_P(FVerificaConversaoReached, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOfTheTarget) {
     LegacyDatabase legacy;
     legacy.Execute({
         u"INSERT INTO TBCLIENTES (CONTROLE, NOME, CIDADE, ESTADO) VALUES (1, 'Ana', 'Betim', 'MG')"_qs,
@@ -107,7 +109,7 @@ TEST(FVerificaConversao, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOfTheTarget
         u"('43', 'Xampu', 'Aurora', '4', '34011190'), "
         u"('44', 'Creme', 'Aurora', '5', '34011190')"_qs,
     });
-    ScratchTarget target;
+    ScratchTarget target(GetParam());
     LoadEarlierConversion(target);
     const std::vector<QStringList> before = Everything(target);
     QTemporaryDir folder;
@@ -168,6 +170,8 @@ TEST(FVerificaConversao, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOfTheTarget
         u"\nCódigo 005 repetido: TBGRUPO CONTROLE 1005 e 2005\n"_qs))
         << run.ui->Messages().back().text.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(Reaches, FVerificaConversaoReached, EveryReach(), ReachName);
 
 TEST(FVerificaConversao, CleanDataIsSaidToBeCleanAndTheRunThatFollowsGoesThrough) {
     LegacyDatabase legacy;

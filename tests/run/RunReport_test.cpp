@@ -105,12 +105,14 @@ ParameterList Ticked(std::initializer_list<const char16_t*> keys) {
     return params;
 }
 
+class RunReportReached : public ::testing::TestWithParam<Reach> {};
+
 } // namespace
 
-TEST(RunReport, AccountsForEveryRowReadWrittenSkippedCreatedAndCut) {
+TEST_P(RunReportReached, AccountsForEveryRowReadWrittenSkippedCreatedAndCut) {
     LegacyDatabase legacy;
     LoadPharmacy(legacy);
-    ScratchTarget target;
+    ScratchTarget target(GetParam());
     ScopedRecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
@@ -165,7 +167,7 @@ TEST(RunReport, AccountsForEveryRowReadWrittenSkippedCreatedAndCut) {
                    .cut = {{u"PRODUTO.DESCRICAO"_qs, Cut(kLongProduct, kLongProduct.left(50))}},
                    .status = u"ok"_qs}});
 
-    EXPECT_EQ(report.value(u"target"_qs).toString(), target.Path());
+    EXPECT_EQ(report.value(u"target"_qs).toString(), target.DatabaseName());
     EXPECT_EQ(report.value(u"source"_qs).toObject().value(u"database"_qs).toString(),
               legacy.Name());
     EXPECT_FALSE(report.value(u"source"_qs).toObject().contains(u"password"_qs));
@@ -197,13 +199,14 @@ TEST(RunReport, AccountsForEveryRowReadWrittenSkippedCreatedAndCut) {
                     file});
 }
 
-TEST(RunReport, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy) {
+// Through a server, the backup comes over the connection as well.
+TEST_P(RunReportReached, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy) {
     LegacyDatabase legacy;
     legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (12, 'Ana')"_qs,
                     // Codes keep their last three digits: both groups become 005.
                     u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1005, 'Um'), (2005, 'Dois')"_qs,
                     u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO) VALUES ('1', 'Dipirona')"_qs});
-    ScratchTarget target;
+    ScratchTarget target(GetParam());
     target.Execute({u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'Antigo')"_qs});
     ScopedRecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
@@ -257,6 +260,8 @@ TEST(RunReport, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy) {
                           u"Relatório: "_qs +
                           file});
 }
+
+INSTANTIATE_TEST_SUITE_P(Reaches, RunReportReached, EveryReach(), ReachName);
 
 TEST(RunReport, AFailedRunCountsOnlyTheReferenceRowsTheRollbackLeft) {
     LegacyDatabase legacy;

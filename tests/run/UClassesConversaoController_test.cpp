@@ -58,7 +58,13 @@ TEST(FEfetuaConversao, StartsATransactionWhenNoneIsInProgress) {
     EXPECT_EQ(barra.History(), (QStringList{u"progress=0"_qs, u"progress=0"_qs}));
 }
 
-TEST(FEfetuaConversao, AllFiveTablesRunInTheirFixedOrderAgainstOneLegacyDatabase) {
+namespace {
+
+class FEfetuaConversaoReached : public ::testing::TestWithParam<Reach> {};
+
+} // namespace
+
+TEST_P(FEfetuaConversaoReached, AllFiveTablesRunInTheirFixedOrderAgainstOneLegacyDatabase) {
     LegacyDatabase legacy;
     legacy.Execute({
         u"INSERT INTO TBCLIENTES (CONTROLE, NOME, CIDADE, ESTADO) VALUES (1, 'Ana', 'Contagem', 'MG')"_qs,
@@ -70,7 +76,7 @@ TEST(FEfetuaConversao, AllFiveTablesRunInTheirFixedOrderAgainstOneLegacyDatabase
         u"('42', 'Dipirona 500mg', 3, 'Laboratório Serra Azul', '12,50', '30049099'), "
         u"('43', 'Sabonete', 3, 'Laboratório Serra Azul', '3.5', '34011190')"_qs,
     });
-    ScratchTarget target;
+    ScratchTarget target(GetParam());
     ScopedRecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
@@ -118,6 +124,8 @@ TEST(FEfetuaConversao, AllFiveTablesRunInTheirFixedOrderAgainstOneLegacyDatabase
     EXPECT_EQ(target.Rows(u"SELECT COUNT(*) FROM PRODUTODETALHE"_qs),
               (std::vector<QStringList>{{u"2"_qs}}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Reaches, FEfetuaConversaoReached, EveryReach(), ReachName);
 
 TEST(FEfetuaConversao, ASourceThatCannotBeReadFailsTheRunBeforeAnythingIsEmptied) {
     struct Case {

@@ -1,24 +1,12 @@
 #include "ScratchTarget.h"
 
 #include "db/TargetQuery.h"
+#include "support/PrivateFirebird.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vorlanda;
-
-namespace {
-
-void ConnectLikeTheWindow(TargetDatabase& database, TargetTransaction& transaction,
-                          const QString& path) {
-    database.SetDefaultTransaction(&transaction);
-    database.SetDatabaseName(path);
-    database.SetUserName(QStringLiteral("SYSDBA"));
-    database.SetPassword(QStringLiteral("kelpstone"));
-    database.SetConnected(true);
-}
-
-} // namespace
 
 QString TargetTemplatePath() {
     const QString path = qEnvironmentVariable("VORLANDA_TARGET_TEMPLATE");
@@ -27,14 +15,21 @@ QString TargetTemplatePath() {
     return path;
 }
 
-ScratchTarget::ScratchTarget() : ScratchTarget(TargetTemplatePath()) {}
+ScratchTarget::ScratchTarget(Reach reach) : ScratchTarget(TargetTemplatePath(), reach) {}
 
-ScratchTarget::ScratchTarget(const QString& copiedFrom) {
+ScratchTarget::ScratchTarget(const QString& copiedFrom, Reach reach) {
     path_ = dir_.filePath(QStringLiteral("target.fb"));
     if (!QFile::copy(copiedFrom, path_))
         throw std::runtime_error("cannot copy the database file for the test");
     QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
-    ConnectLikeTheWindow(database_, transaction_, path_);
+    if (reach == Reach::Server) {
+        databaseName_ = ThroughPrivateServer(path_);
+        password_ = PrivateServerPassword();
+    } else {
+        databaseName_ = path_;
+        password_ = QStringLiteral("kelpstone");
+    }
+    Connect(database_, transaction_);
 }
 
 ScratchTarget::~ScratchTarget() {
@@ -45,10 +40,18 @@ ScratchTarget::~ScratchTarget() {
     }
 }
 
+void ScratchTarget::Connect(TargetDatabase& database, TargetTransaction& transaction) const {
+    database.SetDefaultTransaction(&transaction);
+    database.SetDatabaseName(databaseName_);
+    database.SetUserName(QStringLiteral("SYSDBA"));
+    database.SetPassword(password_);
+    database.SetConnected(true);
+}
+
 void ScratchTarget::Execute(const QStringList& statements) const {
     TargetDatabase database;
     TargetTransaction transaction;
-    ConnectLikeTheWindow(database, transaction, path_);
+    Connect(database, transaction);
     TargetQuery query(database);
     for (const QString& statement : statements) {
         query.SetSQL(statement);
@@ -60,7 +63,7 @@ void ScratchTarget::Execute(const QStringList& statements) const {
 std::vector<QStringList> ScratchTarget::Rows(const QString& select) const {
     TargetDatabase database;
     TargetTransaction transaction;
-    ConnectLikeTheWindow(database, transaction, path_);
+    Connect(database, transaction);
     TargetQuery query(database);
     query.SetSQL(select);
     query.Open();

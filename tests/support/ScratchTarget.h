@@ -2,6 +2,7 @@
 
 #include "db/TargetDatabase.h"
 #include "db/TargetTransaction.h"
+#include "support/Reach.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,16 +10,21 @@
 #include <vector>
 
 // A fresh, empty target database file for one test, copied from the template the test run
-// creates once, connected like the window connects it (SYSDBA, default transaction). The
-// file goes when the object goes.
+// creates once, connected like the window connects it (SYSDBA, default transaction), by the
+// embedded engine or through the private Firebird server. The file goes when the object goes.
 class ScratchTarget {
 public:
-    ScratchTarget();
+    explicit ScratchTarget(Reach reach = Reach::Embedded);
     // A copy of another database file instead of the template.
-    explicit ScratchTarget(const QString& copiedFrom);
+    explicit ScratchTarget(const QString& copiedFrom, Reach reach = Reach::Embedded);
     ~ScratchTarget();
 
+    // The file itself, for what a test does to it on disk.
     const QString& Path() const { return path_; }
+    // What a connection is given: the file, or "localhost/PORT:file" through the server.
+    const QString& DatabaseName() const { return databaseName_; }
+    // SYSDBA's password where the file is reached.
+    const QString& Password() const { return password_; }
     vorlanda::TargetDatabase& Database() { return database_; }
     vorlanda::TargetTransaction& Transaction() { return transaction_; }
 
@@ -28,8 +34,13 @@ public:
     std::vector<QStringList> Rows(const QString& select) const;
 
 private:
+    void Connect(vorlanda::TargetDatabase& database,
+                 vorlanda::TargetTransaction& transaction) const;
+
     QTemporaryDir dir_;
     QString path_;
+    QString databaseName_;
+    QString password_;
     vorlanda::TargetDatabase database_;
     vorlanda::TargetTransaction transaction_;
 };
