@@ -4,6 +4,7 @@
 #include "run/UClassesConversaoController.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
+#include "support/Reach.h"
 #include "support/ScratchTarget.h"
 #include "ui/RecordingUi.h"
 
@@ -124,11 +125,15 @@ struct Outcome {
     std::vector<QStringList> rows;
 };
 
-Outcome Convert(const Case& c, const LegacyDatabase& legacy, bool check, std::size_t batch) {
-    ScratchTarget target;
+// Converts into a fresh target reached as `reach`, in batches of `batch` statements (none: the
+// size the connection chose).
+Outcome Convert(const Case& c, const LegacyDatabase& legacy, bool check, Reach reach,
+                std::optional<std::size_t> batch) {
+    ScratchTarget target(reach);
     if (!c.targetDdl.isEmpty())
         target.Execute(c.targetDdl);
-    target.Database().SetBatchSize(batch);
+    if (batch)
+        target.Database().SetBatchSize(*batch);
     ScopedRecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
@@ -176,7 +181,8 @@ void ExpectSame(const Outcome& batched, const Outcome& alone) {
 
 // Rows sent in batches give exactly what rows sent one at a time give: the same rows, the same
 // first error naming the same legacy row, the same report, and for a check the same list of
-// every row that would fail, wherever in a batch the failing row falls.
+// every row that would fail, wherever in a batch the failing row falls; through the server too,
+// in the batches it sends there.
 TEST(BatchedRun, GivesWhatARunOfOneStatementAtATimeGives) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -186,15 +192,17 @@ TEST(BatchedRun, GivesWhatARunOfOneStatementAtATimeGives) {
             legacy.Execute(c.legacy);
         for (const bool check : {false, true}) {
             SCOPED_TRACE(check ? "check" : "run");
-            const Outcome alone = Convert(c, legacy, check, 1);
+            const Outcome alone = Convert(c, legacy, check, Reach::Embedded, 1);
             if (std::string_view(c.name) == "clean")
                 EXPECT_TRUE(alone.succeeded);
             else
                 EXPECT_FALSE(alone.succeeded);
             for (const std::size_t batch : {2u, 7u, 100u}) {
                 SCOPED_TRACE(batch);
-                ExpectSame(Convert(c, legacy, check, batch), alone);
+                ExpectSame(Convert(c, legacy, check, Reach::Embedded, batch), alone);
             }
+            SCOPED_TRACE("through the server");
+            ExpectSame(Convert(c, legacy, check, Reach::Server, std::nullopt), alone);
         }
     }
 }
