@@ -8,6 +8,7 @@
 #include "db/internal/PreparedStatement.h"
 
 #include <cstring>
+#include <utility>
 
 namespace vorlanda {
 
@@ -210,7 +211,11 @@ void TargetQuery::StartAtFirstRow() {
 
 void TargetQuery::Fetch(PreparedStatement& statement,
                         const std::vector<const TargetValue*>& values) {
-    database_->Batch().BeforeStatement(statement.type != isc_info_sql_stmt_select);
+    const QString searched = std::exchange(searchedTable_, QString());
+    if (statement.type == isc_info_sql_stmt_select && !searched.isEmpty())
+        database_->Batch().BeforeSearch(searched);
+    else
+        database_->Batch().BeforeStatement(statement.type != isc_info_sql_stmt_select);
     Firebird::ITransaction* transaction = Transaction().Current();
     statement.messages->Encode(values);
     fb::Status status;

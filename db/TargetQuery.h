@@ -36,6 +36,9 @@ public:
     TargetParam& ParamByName(const QString& name);
 
     void Open();
+    // Says that the next search (Open or OpenBound) reads `table` alone, so that row statements
+    // waiting in the connection's batch and writing elsewhere need not be sent before it.
+    void SearchesOnly(const QString& table) { searchedTable_ = table; }
     // Both run a statement handed over with a "?" for each value and the values to bind there, as
     // the writers and lookups do row after row: the statement is prepared once for all the
     // rows that share its text. `written` is the same statement with its values written in:
@@ -92,6 +95,7 @@ private:
     std::vector<std::size_t> paramOfMarker_; // for each "?" of a named-parameter statement
     ParameterisedStatement bound_;           // the statement and values of the last bound run
     std::vector<const TargetValue*> markerValues_;
+    QString searchedTable_;
     bool active_ = false;
     std::vector<TargetField> fields_;
     std::vector<std::vector<TargetValue>> rows_;

@@ -6,6 +6,8 @@
 #include "db/internal/FirebirdApi.h"
 #include "db/internal/PreparedStatement.h"
 
+#include <QRegularExpression>
+
 namespace vorlanda {
 
 namespace {
@@ -16,6 +18,14 @@ namespace {
 constexpr std::size_t maxBlockStatements = 250;
 constexpr std::size_t maxBlockParameters = 5000;
 constexpr qsizetype maxBlockText = 200'000;
+
+// The table an INSERT or UPDATE writes, upper-cased as the server folds an unquoted name.
+QString WrittenTable(const QString& statement) {
+    static const QRegularExpression head(
+        QStringLiteral(R"(^\s*(?:INSERT\s+INTO|UPDATE)\s+"?([A-Za-z0-9_$]+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return head.match(statement).captured(1).toUpper();
+}
 
 } // namespace
 
@@ -57,6 +67,7 @@ void WriteBatch::End() noexcept {
     marked_ = false;
     committed_ = false;
     waiting_.clear();
+    waitingByTable_.clear();
 }
 
 bool WriteBatch::Holds(const PreparedStatement& statement) const {
@@ -69,6 +80,11 @@ bool WriteBatch::Holds(const PreparedStatement& statement) const {
 void WriteBatch::Add(std::shared_ptr<PreparedStatement> statement,
                      const std::vector<const TargetValue*>& values) {
     Held& waiting = waiting_.emplace_back();
+    auto table = tables_.find(statement->text);
+    if (table == tables_.end())
+        table = tables_.insert(statement->text, WrittenTable(statement->text));
+    waiting.table = table.value();
+    ++waitingByTable_[waiting.table];
     waiting.statement = std::move(statement);
     waiting.values.reserve(values.size());
     for (const TargetValue* value : values)
@@ -88,6 +104,12 @@ void WriteBatch::BeforeStatement(bool writes) {
     }
 }
 
+void WriteBatch::BeforeSearch(const QString& table) {
+    // A statement whose table could not be read off its text counts as writing anywhere.
+    if (waitingByTable_.value(table.toUpper()) > 0 || waitingByTable_.value(QString()) > 0)
+        Send(true);
+}
+
 void WriteBatch::BeforeCommit() {
     if (open_ && !waiting_.empty())
         Send(true);
@@ -105,6 +127,7 @@ void WriteBatch::RolledBack() noexcept {
 void WriteBatch::Reset() noexcept {
     End();
     parts_.clear();
+    tables_.clear();
 }
 
 void WriteBatch::Mark() {
@@ -145,6 +168,7 @@ void WriteBatch::Send(bool more) {
         Mark();
     std::vector<Held> sending;
     sending.swap(waiting_);
+    waitingByTable_.clear();
     try {
         for (const auto& [first, last] : calls) {
             sent_ = true;

@@ -68,6 +68,9 @@ public:
     // Another statement is about to run, one that `writes` or only reads: what waits goes
     // first, and a write is covered by the savepoint.
     void BeforeStatement(bool writes);
+    // A search of `table` alone is about to run: what waits goes first only when it writes
+    // there, as nothing else can change what the search finds.
+    void BeforeSearch(const QString& table);
     void BeforeCommit();
     void Committed() noexcept;
     void RolledBack() noexcept;
@@ -78,6 +81,7 @@ private:
     struct Held {
         std::shared_ptr<PreparedStatement> statement;
         std::vector<TargetValue> values;
+        QString table; // the one it writes, upper-cased
     };
 
     // Sends what waits; `more` when the stretch goes on writing after it.
@@ -98,6 +102,8 @@ private:
     std::vector<Held> waiting_;
     // How each statement text goes into a block; none for a statement that runs alone.
     QHash<QString, std::shared_ptr<const BlockPart>> parts_;
+    QHash<QString, QString> tables_;     // the table each statement text writes
+    QHash<QString, int> waitingByTable_; // how many waiting statements write each table
     std::vector<const TargetValue*> blockValues_;
 };
 

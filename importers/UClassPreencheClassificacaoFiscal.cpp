@@ -1,7 +1,6 @@
 #include "importers/UClassPreencheClassificacaoFiscal.h"
 
 #include "db/SourceQuery.h"
-#include "db/TargetQuery.h"
 #include "importers/ImportLoop.h"
 #include "writers/ClassificacaoFiscal.h"
 #include "writers/CodeCleaning.h"
@@ -23,19 +22,6 @@ SourceQuery& TClassPreencheDadosClassificacaoFiscal::BuscaClassificacaoFiscalBDO
     return qryBusca;
 }
 
-bool TClassPreencheDadosClassificacaoFiscal::ClassificacaoJaExiste(const QString& CodigoNCM,
-                                                                   TargetDatabase& Banco) const {
-    TargetQuery query(Banco);
-    // Compared with the VARCHAR(8) column alone, the parameter would be described as eight
-    // characters and a longer NCM would fail with "string right truncation" instead of simply
-    // not being found. The cast describes it as wide as a key of the NCM index may be.
-    query.SetSQL(QStringLiteral(
-        "SELECT * FROM CLASFISC WHERE CODIGONCM = CAST(:CODIGONCM AS VARCHAR(1000))"));
-    query.ParamByName(QStringLiteral("CODIGONCM")).SetAsString(CodigoNCM);
-    query.Open();
-    return !query.IsEmpty();
-}
-
 void TClassPreencheDadosClassificacaoFiscal::PreencheConverteClassificacaoFiscal(
     SourceConnection& DbOrigem, TargetDatabase& DbDestino, Gauge& Barra, Label& lblInfo) {
     TConverteClassificacaoFiscal ConverteClassificacaoFiscal(DbDestino);
@@ -53,7 +39,7 @@ void TClassPreencheDadosClassificacaoFiscal::PreencheConverteClassificacaoFiscal
                        NoteUnusualNcm(QStringLiteral("NCM"), ncm);
                        // The whole cleaned NCM is looked for, while CODIGONCM keeps only eight
                        // characters: longer NCMs are never found, so each of their rows is written.
-                       if (ClassificacaoJaExiste(NcmDigits(ncm), DbDestino)) {
+                       if (ConverteClassificacaoFiscal.ClassificacaoJaExiste(NcmDigits(ncm))) {
                            NoteRowSkipped(QStringLiteral("classificação já existente"));
                            return;
                        }

@@ -21,10 +21,6 @@ public:
     void PreencheConverteClassificacaoFiscal(SourceConnection& DbOrigem, TargetDatabase& DbDestino,
                                              Gauge& Barra, Label& lblInfo);
 
-    // Whether CLASFISC already holds a row whose CODIGONCM equals the whole of CodigoNCM,
-    // seen in the database's default transaction.
-    bool ClassificacaoJaExiste(const QString& CodigoNCM, TargetDatabase& Banco) const;
-
 private:
     SourceQuery& BuscaClassificacaoFiscalBDOrigem(SourceQuery& qryBusca) const;
 };

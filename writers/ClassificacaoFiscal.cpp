@@ -50,7 +50,11 @@ void TConverteClassificacaoFiscal::LimpaTabela() {
     EmptyTable(QStringLiteral("DELETE FROM CLASFISC"), QStringLiteral("COMMIT"));
 }
 
-void TConverteClassificacaoFiscal::GravaClassificacaoFiscal(TargetDatabase& cBanco) const {
+bool TConverteClassificacaoFiscal::ClassificacaoJaExiste(const QString& CodigoNCM) {
+    return !classificacoesLidas_.CodesOf(CodigoNCM).isEmpty();
+}
+
+void TConverteClassificacaoFiscal::GravaClassificacaoFiscal(TargetDatabase& cBanco) {
     TargetQuery query(cBanco);
     query.SetSQL(QStringLiteral(
         "INSERT INTO CLASFISC ( CODCLASFIS, CODNBM, PISCONFRETIDO, CODIGONCM, CODNATRECEITA, "
@@ -63,6 +67,7 @@ void TConverteClassificacaoFiscal::GravaClassificacaoFiscal(TargetDatabase& cBan
     query.ParamByName(QStringLiteral("CODNATRECEITA")).SetAsString(MCodNatReceita);
     query.ParamByName(QStringLiteral("ALIQIPI")).SetAsInteger(MAliqIpi);
     query.ExecSQL();
+    classificacoesLidas_.Added(MCodClasFis, MCodigoNCM);
 }
 
 } // namespace vorlanda

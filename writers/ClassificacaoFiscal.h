@@ -35,7 +35,10 @@ public:
     // Empties CLASFISC and commits.
     void LimpaTabela();
     // Inserts the record through a query of its own on cBanco; neither resets nor commits.
-    void GravaClassificacaoFiscal(TargetDatabase& cBanco) const;
+    void GravaClassificacaoFiscal(TargetDatabase& cBanco);
+    // Whether CLASFISC, as this conversion has written it, holds a classification of that NCM,
+    // compared whole however long it is.
+    bool ClassificacaoJaExiste(const QString& CodigoNCM);
 
 private:
     QString MCodClasFis;

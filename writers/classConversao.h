@@ -4,6 +4,7 @@
 #include "db/TargetQuery.h"
 #include "db/TargetTransaction.h"
 #include "writers/CityIndex.h"
+#include "writers/ClassificationIndex.h"
 #include "writers/LookupMemo.h"
 
 #include <QString>
@@ -68,12 +69,14 @@ protected:
     TargetDatabase& cnBanco;
     TargetQuery QDestino;
     TargetQuery QAuxiliar;
+    // What CLASFISC holds, kept by the classification writer and by FRetornaCodClasFis.
+    ClassificationIndex classificacoesLidas_{cnBanco};
 
 private:
     struct Reference;
     struct CommittedReference;
-    // Searches with each "?" of `search` bound to its text; if that fails, the search with the
-    // texts written in runs instead, with its own outcome and message.
+    // Searches with each "?" of `search` bound to its text; a failure names the search with the
+    // texts written in.
     bool Search(const QString& search, const QStringList& texts = {});
     QString NextCode(const QString& maximumSql, const QString& codeColumn, int width,
                      const QString& firstCode);

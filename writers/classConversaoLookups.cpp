@@ -293,7 +293,14 @@ QString TConversao::FRetornaCodClasFis(const QString& ClasFis) {
     const QString ncm = Copy(digits, 1, 8);
     if (const std::optional<QString> known = classificacoes_.Find(ncm))
         return *known;
-    if (Search(QStringLiteral(" SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = ?"), {ncm})) {
+    // Of several rows of one NCM, the search answers with whichever the server finds first.
+    const QStringList& held = classificacoesLidas_.CodesOf(ncm);
+    if (held.size() == 1) {
+        classificacoes_.Remember(ncm, held.front());
+        return held.front();
+    }
+    if (!held.isEmpty() &&
+        Search(QStringLiteral(" SELECT CODCLASFIS FROM CLASFISC WHERE CODIGONCM = ?"), {ncm})) {
         const QString code = QAuxiliar.FieldByName(QStringLiteral("CodClasFis")).AsString();
         classificacoes_.Remember(ncm, code);
         return code;
@@ -312,6 +319,7 @@ QString TConversao::FRetornaCodClasFis(const QString& ClasFis) {
     QAuxiliar.ParamByName(QStringLiteral("CodNBM")).SetAsString(ncm);
     QAuxiliar.ParamByName(QStringLiteral("CODNATRECEITA")).SetAsString(QStringLiteral("999"));
     QAuxiliar.ExecSQL();
+    classificacoesLidas_.Added(code, ncm);
     CodeCreated(maximumSql, code);
     NoteRowCreated(QStringLiteral("CLASFISC"), QStringLiteral("CODCLASFIS"), code, ncm);
     if (ncm.size() < digits.size())
@@ -370,6 +378,9 @@ QString TConversao::FindOrCreateCommitted(const CommittedReference& reference, L
         QAuxiliar.Close();
         QAuxiliar.SetSQL(reference.searchSql);
         QAuxiliar.ParamByName(reference.textParam).SetAsString(searched);
+        // Only this lookup writes its table, committing what it creates: the rows waiting to be
+        // sent cannot change what it finds.
+        QAuxiliar.SearchesOnly(reference.table);
         QAuxiliar.Open();
         const TargetField& found = QAuxiliar.FieldByName(reference.codeColumn);
         code = found.AsString();

@@ -1,10 +1,12 @@
 #include "db/Error.h"
 #include "db/SourceConnection.h"
+#include "db/WriteBatch.h"
 #include "importers/UClassPreencheClassificacaoFiscal.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
 #include "ui/RecordingUi.h"
+#include "writers/ClassificacaoFiscal.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +133,18 @@ TEST_F(ClassificationImportTest, TheExistenceTestComparesTheWholeNcmHoweverLong)
         {u"30049099000000000000"_qs, false},
         {QString(1000, u'9'), false},
     };
-    const TClassPreencheDadosClassificacaoFiscal import;
+    TConverteClassificacaoFiscal writer(target.Database());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ncm.left(30).toStdString());
-        EXPECT_EQ(import.ClassificacaoJaExiste(c.ncm, target.Database()), c.found);
+        EXPECT_EQ(writer.ClassificacaoJaExiste(c.ncm), c.found);
     }
+    // What the writer writes counts at once, sent or not.
+    target.Database().SetBatchSize(50);
+    target.Database().Batch().Open();
+    writer.SetCodClasFis(u"0003"_qs);
+    writer.SetCodigoNCM(u"3004909"_qs);
+    writer.GravaClassificacaoFiscal(target.Database());
+    EXPECT_EQ(target.Database().Batch().Waiting(), 1u);
+    EXPECT_TRUE(writer.ClassificacaoJaExiste(u"3004909"_qs));
+    target.Database().Batch().Close();
 }

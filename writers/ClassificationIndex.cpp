@@ -1,0 +1,48 @@
+#include "writers/ClassificationIndex.h"
+
+#include "db/TargetQuery.h"
+
+namespace vorlanda {
+
+namespace {
+
+QString WithoutTrailingBlanks(QString text) {
+    while (!text.isEmpty() && text.back() == u' ')
+        text.chop(1);
+    return text;
+}
+
+const QString kTable = QStringLiteral("CLASFISC");
+
+} // namespace
+
+const QStringList& ClassificationIndex::CodesOf(const QString& digits) {
+    ReadIfStale();
+    static const QStringList none;
+    const auto found = codes_.constFind(digits);
+    return found == codes_.constEnd() ? none : found.value();
+}
+
+void ClassificationIndex::Added(const QString& code, const QString& ncm) {
+    ReadIfStale();
+    codes_[WithoutTrailingBlanks(ncm)].append(code);
+}
+
+void ClassificationIndex::ReadIfStale() {
+    if (read_.Find(kTable))
+        return;
+    codes_.clear();
+    TargetQuery query(database_);
+    query.SetSQL(QStringLiteral("SELECT CODCLASFIS, CODIGONCM FROM CLASFISC"));
+    query.SearchesOnly(kTable);
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+        const TargetField& ncm = query.FieldByName(QStringLiteral("CODIGONCM"));
+        if (!ncm.IsNull())
+            codes_[WithoutTrailingBlanks(ncm.AsString())].append(
+                query.FieldByName(QStringLiteral("CODCLASFIS")).AsString());
+    }
+    read_.Remember(kTable, {});
+}
+
+} // namespace vorlanda
