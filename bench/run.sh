@@ -53,6 +53,8 @@ limit="$build/bench/vorlanda-bench-limit"
 window="$build/bench/vorlanda-bench-window"
 
 work=$(mktemp -d /tmp/vorlanda-bench.XXXXXX)
+# A run on host:path writes its report in the current folder: the work folder, not the caller's.
+cd "$work"
 mariadb_dir="$work/mariadb"
 fb_dir="$work/firebird"
 fb_pid=""
