@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -92,14 +93,35 @@ private:
     long long count_ = 0;
 };
 
+// Holds a request for the delay. A sleep ends late by the time the kernel takes to wake the
+// thread (a tenth of a millisecond on this kind of virtual machine), so each sleep is made
+// shorter by the lateness of the recent ones: requests are then held for the delay on average.
+class Hold {
+public:
+    explicit Hold(std::chrono::nanoseconds delay) : delay_(delay) {}
+    void operator()() {
+        if (delay_ <= std::chrono::nanoseconds::zero())
+            return;
+        const auto start = std::chrono::steady_clock::now();
+        const auto aim = std::max(delay_ - late_, std::chrono::nanoseconds::zero());
+        std::this_thread::sleep_for(aim);
+        late_ += (std::chrono::steady_clock::now() - start - aim - late_) / 8;
+    }
+
+private:
+    std::chrono::nanoseconds delay_;
+    std::chrono::nanoseconds late_{0};
+};
+
 // One connection, both ways. The delay is a whole round trip, held on the first bytes of each
 // request: the client then waits for it once per turn, as it waits for a network's round trip,
 // while the rest of a request split over several reads, requests sent without waiting for an
 // answer and answers sent in several parts all follow without another delay, as they would
 // through a network's pipe. A turn is counted when its first answer bytes arrive.
 void Relay(Socket client, Socket server, std::chrono::nanoseconds delay, TurnCounter& turns) {
-    // Without this the kernel lets a sleep of half a millisecond run 50 microseconds over.
+    // Without this the kernel lets every sleep run 50 microseconds over, on purpose.
     prctl(PR_SET_TIMERSLACK, 1UL);
+    Hold hold(delay);
     pollfd fds[] = {{client.fd(), POLLIN, 0}, {server.fd(), POLLIN, 0}};
     bool clientSpokeLast = false;
     char buffer[64 * 1024];
@@ -111,7 +133,7 @@ void Relay(Socket client, Socket server, std::chrono::nanoseconds delay, TurnCou
         if (size <= 0)
             return;
         if (fromClient && !clientSpokeLast)
-            std::this_thread::sleep_for(delay);
+            hold();
         if (!fromClient && clientSpokeLast)
             turns.Add(1);
         clientSpokeLast = fromClient;
