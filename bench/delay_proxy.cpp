@@ -31,13 +31,14 @@
 
 namespace {
 
-class Socket {
+// A socket or file descriptor, closed with its owner.
+class OwnedFd {
 public:
-    explicit Socket(int fd) : fd_(fd) {}
-    Socket(Socket&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    ~Socket() {
+    explicit OwnedFd(int fd) : fd_(fd) {}
+    OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    ~OwnedFd() {
         if (fd_ >= 0)
             close(fd_);
     }
@@ -57,12 +58,12 @@ sockaddr_in Loopback(int port) {
 
 // The engine's client and server send each request and answer at once; a relay that waited
 // to fill its segments would add delays of its own.
-void NoDelay(const Socket& socket) {
+void NoDelay(const OwnedFd& socket) {
     const int on = 1;
     setsockopt(socket.fd(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
 }
 
-bool WriteAll(const Socket& to, const char* data, ssize_t size) {
+bool WriteAll(const OwnedFd& to, const char* data, ssize_t size) {
     while (size > 0) {
         const ssize_t written = write(to.fd(), data, static_cast<size_t>(size));
         if (written <= 0)
@@ -88,7 +89,7 @@ public:
     }
 
 private:
-    Socket file_;
+    OwnedFd file_;
     std::mutex mutex_;
     long long count_ = 0;
 };
@@ -118,7 +119,7 @@ private:
 // while the rest of a request split over several reads, requests sent without waiting for an
 // answer and answers sent in several parts all follow without another delay, as they would
 // through a network's pipe. A turn is counted when its first answer bytes arrive.
-void Relay(Socket client, Socket server, std::chrono::nanoseconds delay, TurnCounter& turns) {
+void Relay(OwnedFd client, OwnedFd server, std::chrono::nanoseconds delay, TurnCounter& turns) {
     // Without this the kernel lets every sleep run 50 microseconds over, on purpose.
     prctl(PR_SET_TIMERSLACK, 1UL);
     Hold hold(delay);
@@ -127,8 +128,8 @@ void Relay(Socket client, Socket server, std::chrono::nanoseconds delay, TurnCou
     char buffer[64 * 1024];
     while (poll(fds, 2, -1) > 0) {
         const bool fromClient = (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0;
-        const Socket& from = fromClient ? client : server;
-        const Socket& to = fromClient ? server : client;
+        const OwnedFd& from = fromClient ? client : server;
+        const OwnedFd& to = fromClient ? server : client;
         const ssize_t size = read(from.fd(), buffer, sizeof buffer);
         if (size <= 0)
             return;
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
     // A client that goes away mid-answer must end its relay, not the whole proxy.
     std::signal(SIGPIPE, SIG_IGN);
 
-    const Socket listener(socket(AF_INET, SOCK_STREAM, 0));
+    const OwnedFd listener(socket(AF_INET, SOCK_STREAM, 0));
     const int on = 1;
     setsockopt(listener.fd(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     const sockaddr_in address = Loopback(listenPort);
@@ -173,10 +174,10 @@ int main(int argc, char** argv) {
     turns.Add(0);
 
     for (;;) {
-        Socket client(accept(listener.fd(), nullptr, nullptr));
+        OwnedFd client(accept(listener.fd(), nullptr, nullptr));
         if (client.fd() < 0)
             continue;
-        Socket server(socket(AF_INET, SOCK_STREAM, 0));
+        OwnedFd server(socket(AF_INET, SOCK_STREAM, 0));
         const sockaddr_in upstream = Loopback(serverPort);
         if (connect(server.fd(), reinterpret_cast<const sockaddr*>(&upstream), sizeof upstream) !=
             0) {
