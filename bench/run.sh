@@ -7,31 +7,40 @@
 # peak memory, the totals, the window's time for the run of all tables against the runner's,
 # the check of all tables against the run, and, last, the ratio conversion time (all tables in
 # one run) / limit time.
-#   bench/run.sh [--scale S] [--server] [--repeat N]
+#   bench/run.sh [--scale S] [--server [--delay MS]] [--repeat N]
 # The run of all tables, the window's run of them and the limit are timed N times in turns (3
 # unless given), and the fastest of each counts: on a shared machine the slower runs measure
 # the neighbours' load.
 # --server runs the same benchmark a second time with the targets reached through a private
 # Firebird server on 127.0.0.1 (port FB_PORT, 3051 unless set) and shows both side by side.
+# --delay MS puts vorlanda-bench-delay-proxy between the runners and that server (port
+# FB_PROXY_PORT, FB_PORT + 1 unless set): each request/response turn takes MS milliseconds
+# more (fractions allowed, 0 only counts), as through an office network, and the round trips
+# per written row of the run of all tables and of the limit are shown beside their times.
 # BUILD_DIR chooses the Release build folder (default build-bench/ at the repository root).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 scale=1
 server=false
 repeat=3
+delay=""
+usage() { echo "usage: $0 [--scale S] [--server [--delay MS]] [--repeat N]" >&2; exit 2; }
 while [ $# -gt 0 ]; do
     case "$1" in
-    --scale) [ $# -ge 2 ] || { echo "usage: $0 [--scale S] [--server] [--repeat N]" >&2; exit 2; }
+    --scale) [ $# -ge 2 ] || usage
         scale=$2; shift ;;
     --server) server=true ;;
-    --repeat) [ $# -ge 2 ] && [ "$2" -ge 1 ] 2>/dev/null ||
-        { echo "usage: $0 [--scale S] [--server] [--repeat N]" >&2; exit 2; }
+    --delay) [ $# -ge 2 ] && [[ "$2" =~ ^[0-9]+([.][0-9]+)?$ ]] || usage
+        delay=$2; shift ;;
+    --repeat) [ $# -ge 2 ] && [ "$2" -ge 1 ] 2>/dev/null || usage
         repeat=$2; shift ;;
-    *) echo "usage: $0 [--scale S] [--server] [--repeat N]" >&2; exit 2 ;;
+    *) usage ;;
     esac
     shift
 done
+[ -z "$delay" ] || $server || usage
 fb_port=${FB_PORT:-3051}
+proxy_port=${FB_PROXY_PORT:-$((fb_port + 1))}
 
 "$here/scripts/install-deps.sh"
 # Wall time and peak memory of each runner invocation come from GNU time.
@@ -46,16 +55,20 @@ build="${BUILD_DIR:-$here/build-bench}"
 echo "== Building (Release) in $build"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target vorlanda-convert vorlanda-sample-data vorlanda-bench-limit \
-    vorlanda-bench-window \
+    vorlanda-bench-window vorlanda-bench-delay-proxy \
     >"$build/bench-build.log" 2>&1 || { cat "$build/bench-build.log" >&2; exit 1; }
 convert="$build/cli/vorlanda-convert"
 limit="$build/bench/vorlanda-bench-limit"
 window="$build/bench/vorlanda-bench-window"
+proxy="$build/bench/vorlanda-bench-delay-proxy"
 
 work=$(mktemp -d /tmp/vorlanda-bench.XXXXXX)
+# A run on host:path writes its report in the current folder: the work folder, not the caller's.
+cd "$work"
 mariadb_dir="$work/mariadb"
 fb_dir="$work/firebird"
 fb_pid=""
+proxy_pid=""
 
 stop_firebird() {
     [ -n "$fb_pid" ] || return 0
@@ -69,6 +82,7 @@ stop_firebird() {
 }
 
 cleanup() {
+    stop_proxy
     stop_firebird
     "$here/scripts/private-mariadb.sh" stop "$mariadb_dir" || true
     rm -rf "$work"
@@ -127,6 +141,34 @@ EOF
     exit 1
 }
 
+# The delay proxy in front of the private server; its turns file holds the round trips of all
+# its connections so far, complete once a client has its last answer.
+start_proxy() {
+    if port_open "$proxy_port"; then
+        echo "port $proxy_port on 127.0.0.1 is in use; choose another with FB_PROXY_PORT" >&2
+        exit 1
+    fi
+    "$proxy" "$proxy_port" "$fb_port" "$delay" "$work/turns" >"$work/proxy.log" 2>&1 &
+    proxy_pid=$!
+    for _ in $(seq 1 40); do
+        [ -s "$work/turns" ] && return 0
+        kill -0 "$proxy_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    echo "the delay proxy did not start:" >&2
+    cat "$work/proxy.log" >&2
+    exit 1
+}
+
+stop_proxy() {
+    [ -n "$proxy_pid" ] || return 0
+    kill -TERM "$proxy_pid" 2>/dev/null || true
+    wait "$proxy_pid" 2>/dev/null || true
+    proxy_pid=""
+}
+
+turns() { cat "$work/turns"; }
+
 echo "== Legacy pharmacy at scale $scale"
 "$here/scripts/private-mariadb.sh" start "$mariadb_dir" "$here/schema/legacy.sql"
 export MYSQL_UNIX_PORT="$mariadb_dir/mysqld.sock"
@@ -159,6 +201,9 @@ count_rows() {
 # Results of a pass, keyed by "mode,key".
 declare -A seconds rss target_rows
 declare -A total_seconds max_rss limit_seconds all_seconds all_rss
+# Through the delay proxy: the rows a run writes, and the round trips of the last run of all
+# tables and of the last limit.
+declare -A written_rows all_turns limit_turns
 
 # One pass: converts the five tables one invocation each, so that every table has its own
 # wall time and peak memory (each run empties only its own table, so the products still find
@@ -194,20 +239,26 @@ run_pass() {
     for key in "${keys[@]}"; do
         target_rows[$mode,$key]=${converted_rows[${main_table[$key]}]:-?}
     done
+    written_rows[$mode]=0
+    for table in "${!converted_rows[@]}"; do
+        written_rows[$mode]=$((written_rows[$mode] + converted_rows[$table]))
+    done
 
     # The run an operator makes (all five tables in one call, on a fresh target) and the limit
     # (on a fresh empty target), taken in turns: the load of a shared machine changes from
     # minute to minute, so each is timed `repeat` times and the fastest, the least disturbed,
     # is kept. The peak memory kept is the largest.
-    local round all empty took peak_rss
+    local round all empty took peak_rss before
     for round in $(seq 1 "$repeat"); do
         all="$work/$mode-all-$round.fb"
         "$here/scripts/create-target-db.sh" "$all"
+        [ -z "$proxy_pid" ] || before=$(turns)
         start=$(date +%s%N)
         /usr/bin/time -f '%M' -o "$work/time.txt" \
             "$convert" --target "$prefix$all" --all >"$work/convert.log" 2>&1 ||
             { echo "vorlanda-convert --all failed:" >&2; cat "$work/convert.log" >&2; exit 1; }
         end=$(date +%s%N)
+        [ -z "$proxy_pid" ] || all_turns[$mode]=$(($(turns) - before))
         took=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", (b - a) / 1e9 }')
         all_seconds[$mode]=$(fastest "$took" "${all_seconds[$mode]:-}")
         peak_rss=$(tail -n 1 "$work/time.txt")
@@ -249,7 +300,9 @@ run_pass() {
         echo "== Limit: the same rows through one prepared INSERT per table ($mode)"
         empty="$work/$mode-limit-$round.fb"
         "$here/scripts/create-target-db.sh" "$empty"
+        [ -z "$proxy_pid" ] || before=$(turns)
         "$limit" "$prefix$converted" "$prefix$empty" | tee "$work/limit.log" | sed 's/^/   /'
+        [ -z "$proxy_pid" ] || limit_turns[$mode]=$(($(turns) - before))
         took=$(awk '/^limit seconds:/ { print $3 }' "$work/limit.log")
         [ -n "$took" ] || { echo "the limit measurement failed" >&2; exit 1; }
         limit_seconds[$mode]=$(fastest "$took" "${limit_seconds[$mode]:-}")
@@ -263,12 +316,20 @@ run_pass() {
 }
 
 modes=(embedded)
+declare -A label=([embedded]=embedded [server]=server)
 run_pass embedded ""
 
 if $server; then
     start_firebird
     modes+=(server)
-    run_pass server "localhost/$fb_port:"
+    if [ -n "$delay" ]; then
+        start_proxy
+        label[server]="server +$delay ms a turn"
+        run_pass server "localhost/$proxy_port:"
+        stop_proxy
+    else
+        run_pass server "localhost/$fb_port:"
+    fi
     server_peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$fb_pid/status" 2>/dev/null || echo "")
     stop_firebird
 fi
@@ -281,7 +342,7 @@ echo "== Scale $scale: conversion per table (rows/s = legacy rows per second)"
 line1=$(printf "%-20s %8s %8s" "" "" "")
 line2=$(printf "%-20s %8s %8s" "table" "legacy" "written")
 for mode in "${modes[@]}"; do
-    line1+=$(printf " | %-30s" "$mode")
+    line1+=$(printf " | %-30s" "${label[$mode]}")
     line2+=$(printf " | %8s %9s %11s" "seconds" "rows/s" "peak RSS")
 done
 echo "$line1"
@@ -300,7 +361,11 @@ for key in "${keys[@]}"; do
 done
 echo
 for mode in "${modes[@]}"; do
-    echo "$mode: tables one by one ${total_seconds[$mode]} s (largest peak RSS $(mb "${max_rss[$mode]}")), all tables in one run ${all_seconds[$mode]} s (peak RSS $(mb "${all_rss[$mode]}")), limit ${limit_seconds[$mode]} s (fastest of $repeat each)"
+    echo "${label[$mode]}: tables one by one ${total_seconds[$mode]} s (largest peak RSS $(mb "${max_rss[$mode]}")), all tables in one run ${all_seconds[$mode]} s (peak RSS $(mb "${all_rss[$mode]}")), limit ${limit_seconds[$mode]} s (fastest of $repeat each)"
+    # The limit's round trips include its reading of the converted target.
+    if [ -n "${all_turns[$mode]:-}" ]; then
+        echo "${label[$mode]}: round trips per written row: all tables in one run $(ratio "${all_turns[$mode]}" "${written_rows[$mode]}") (${all_turns[$mode]} for ${written_rows[$mode]} rows), limit $(ratio "${limit_turns[$mode]}" "${written_rows[$mode]}") (${limit_turns[$mode]})"
+    fi
 done
 echo "window (offscreen) $window_all s (fastest of $repeat), runner ${all_seconds[embedded]} s: window/runner $(ratio "$window_all" "${all_seconds[embedded]}")"
 echo "check (--check --all) $check_all s (fastest of $repeat), runner ${all_seconds[embedded]} s: check/run $(ratio "$check_all" "${all_seconds[embedded]}")"
