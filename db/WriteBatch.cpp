@@ -13,11 +13,11 @@ namespace vorlanda {
 namespace {
 
 // What Firebird 3 takes in one EXECUTE BLOCK: it refuses a 257th statement on one table ("Too
-// many Contexts of Relation"); 5,632 parameters and a text of 232 KB were tried and taken. A
-// block is kept well inside those.
+// many Contexts of Relation"); blocks of 20,000 parameters and a text of 1 MB were tried through
+// a server and taken. A block is kept inside those.
 constexpr std::size_t maxBlockStatements = 250;
-constexpr std::size_t maxBlockParameters = 5000;
-constexpr qsizetype maxBlockText = 200'000;
+constexpr std::size_t maxBlockParameters = 20000;
+constexpr qsizetype maxBlockText = 1'000'000;
 
 // The table an INSERT or UPDATE writes, upper-cased as the server folds an unquoted name.
 QString WrittenTable(const QString& statement) {
@@ -71,7 +71,7 @@ void WriteBatch::End() noexcept {
 }
 
 bool WriteBatch::Holds(const PreparedStatement& statement) const {
-    return open_ && !committed_ && size_ > 1 &&
+    return open_ && size_ > 1 &&
            (statement.type == isc_info_sql_stmt_insert ||
             statement.type == isc_info_sql_stmt_update) &&
            statement.columns.isEmpty();
@@ -111,8 +111,10 @@ void WriteBatch::BeforeSearch(const QString& table) {
 }
 
 void WriteBatch::BeforeCommit() {
+    // Once committed, nothing can be taken back: a single call before the commit needs no
+    // savepoint, as one that fails leaves nothing.
     if (open_ && !waiting_.empty())
-        Send(true);
+        Send(false);
 }
 
 void WriteBatch::Committed() noexcept {
@@ -174,6 +176,8 @@ void WriteBatch::Send(bool more) {
             sent_ = true;
             if (last - first == 1)
                 RunAlone(sending[first]);
+            else if (committed_)
+                RunBlockOrEachAlone(sending, first, last);
             else
                 RunBlock(sending, first, last);
         }
@@ -210,6 +214,17 @@ void WriteBatch::RunBlock(std::vector<Held>& sending, std::size_t from, std::siz
     }
     const std::shared_ptr<PreparedStatement> block = database_.Prepare(BlockText(parts));
     Execute(*block, blockValues_);
+}
+
+void WriteBatch::RunBlockOrEachAlone(std::vector<Held>& sending, std::size_t from, std::size_t to) {
+    try {
+        RunBlock(sending, from, to);
+    } catch (const Error&) {
+        // The block left nothing behind. Run one at a time, its statements fail where and as
+        // the first of them to fail does alone.
+        for (std::size_t i = from; i < to; ++i)
+            RunAlone(sending[i]);
+    }
 }
 
 void WriteBatch::Execute(PreparedStatement& statement,

@@ -35,7 +35,8 @@ public:
 // taken back as a whole -- what waits is dropped, what was sent is undone to a savepoint taken
 // before the stretch first sent anything -- and its rows are converted again one statement at a
 // time, to fail where and as each would have failed alone. A commit inside a stretch ends what
-// can be taken back.
+// can be taken back: the stretch then ends with its row, whose statements are run one at a time
+// should their block fail.
 class WriteBatch {
 public:
     explicit WriteBatch(TargetDatabase& database) noexcept;
@@ -89,6 +90,9 @@ private:
     void Mark();
     void RunAlone(Held& held);
     void RunBlock(std::vector<Held>& sending, std::size_t from, std::size_t to);
+    // After a commit the stretch cannot be taken back, but holds only the statements of the row
+    // that committed, none converted after them.
+    void RunBlockOrEachAlone(std::vector<Held>& sending, std::size_t from, std::size_t to);
     void Execute(PreparedStatement& statement, const std::vector<const TargetValue*>& values);
     const BlockPart* PartOf(const PreparedStatement& statement);
     void End() noexcept;

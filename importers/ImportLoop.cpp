@@ -110,8 +110,8 @@ private:
                              !batch_.IsOpen());
         try {
             convertRow_();
-            // A commit ran the rest of the row at once, and can no longer be taken back: the
-            // next row starts a stretch of its own.
+            // A stretch a commit kept can no longer be taken back: it ends with the row that
+            // committed, and the next row starts a stretch of its own.
             const bool full = batch_.Waiting() >= batch_.Size() || !batch_.CanTakeBack();
             if (batch_.IsOpen() && full && !EndStretch())
                 return;
@@ -151,8 +151,7 @@ private:
     // A failure inside a stretch may belong to a row before the one converting: the stretch is
     // taken back, tally, writers, rows and gauge included, and its rows converted again one
     // statement at a time, up to the row in progress. A cancel or a lost connection ends the
-    // walk as it is; a stretch a commit kept ran the rest of its rows at once, so the failure
-    // is the row's own.
+    // walk as it is; in a stretch a commit kept, the failure is the committing row's own.
     bool TakeBack(const Error& error) {
         if (!batch_.IsOpen())
             return false;
