@@ -5,6 +5,7 @@
 #include "db/internal/BlockStatement.h"
 #include "db/internal/FirebirdApi.h"
 #include "db/internal/PreparedStatement.h"
+#include "db/internal/StatementCache.h"
 
 #include <QRegularExpression>
 
@@ -18,6 +19,9 @@ namespace {
 constexpr std::size_t maxBlockStatements = 250;
 constexpr std::size_t maxBlockParameters = 20000;
 constexpr qsizetype maxBlockText = 1'000'000;
+// Blocks are kept apart from the connection's statements, and few: each holds the layout of
+// hundreds of parameters, and rows of varied shapes seldom make the same block twice.
+constexpr std::size_t keptBlocks = 16;
 
 // The table an INSERT or UPDATE writes, upper-cased as the server folds an unquoted name.
 QString WrittenTable(const QString& statement) {
@@ -29,7 +33,8 @@ QString WrittenTable(const QString& statement) {
 
 } // namespace
 
-WriteBatch::WriteBatch(TargetDatabase& database) noexcept : database_(database) {}
+WriteBatch::WriteBatch(TargetDatabase& database)
+    : database_(database), blocks_(std::make_unique<StatementCache>(keptBlocks)) {}
 
 WriteBatch::~WriteBatch() = default;
 
@@ -128,6 +133,7 @@ void WriteBatch::RolledBack() noexcept {
 
 void WriteBatch::Reset() noexcept {
     End();
+    blocks_->Clear();
     parts_.clear();
     tables_.clear();
 }
@@ -212,7 +218,16 @@ void WriteBatch::RunBlock(std::vector<Held>& sending, std::size_t from, std::siz
         for (const TargetValue& value : sending[i].values)
             blockValues_.push_back(&value);
     }
-    const std::shared_ptr<PreparedStatement> block = database_.Prepare(BlockText(parts));
+    const QString text = BlockText(parts);
+    std::shared_ptr<PreparedStatement> block = blocks_->Find(text);
+    if (!block) {
+        TargetTransaction* transaction = database_.DefaultTransaction();
+        if (!transaction)
+            throw Error(QStringLiteral("O banco de dados não tem transação padrão"), 0, text);
+        block = PrepareStatement(database_.Attachment(), transaction->Current(), text,
+                                 database_.Dialect());
+        blocks_->Insert(text, block);
+    }
     Execute(*block, blockValues_);
 }
 

@@ -14,6 +14,7 @@ namespace vorlanda {
 class TargetDatabase;
 struct BlockPart;
 struct PreparedStatement;
+class StatementCache;
 
 // A failure of row statements that waited in a batch: it belongs to a row converted earlier, not
 // to whatever statement sent them, so code that turns its own failures into warnings lets it
@@ -39,7 +40,7 @@ public:
 // should their block fail.
 class WriteBatch {
 public:
-    explicit WriteBatch(TargetDatabase& database) noexcept;
+    explicit WriteBatch(TargetDatabase& database);
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
     WriteBatch& operator=(const WriteBatch&) = delete;
@@ -105,6 +106,7 @@ private:
     bool committed_ = false; // a commit kept what the stretch sent
     std::vector<Held> waiting_;
     // How each statement text goes into a block; none for a statement that runs alone.
+    std::unique_ptr<StatementCache> blocks_; // the blocks prepared, by text
     QHash<QString, std::shared_ptr<const BlockPart>> parts_;
     QHash<QString, QString> tables_;     // the table each statement text writes
     QHash<QString, int> waitingByTable_; // how many waiting statements write each table
