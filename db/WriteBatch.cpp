@@ -4,6 +4,7 @@
 #include "db/TargetTransaction.h"
 #include "db/internal/BlockStatement.h"
 #include "db/internal/FirebirdApi.h"
+#include "db/internal/InsertWidening.h"
 #include "db/internal/PreparedStatement.h"
 #include "db/internal/StatementCache.h"
 
@@ -34,7 +35,8 @@ QString WrittenTable(const QString& statement) {
 } // namespace
 
 WriteBatch::WriteBatch(TargetDatabase& database)
-    : database_(database), blocks_(std::make_unique<StatementCache>(keptBlocks)) {}
+    : database_(database), blocks_(std::make_unique<StatementCache>(keptBlocks)),
+      widening_(std::make_unique<InsertWidening>(database)) {}
 
 WriteBatch::~WriteBatch() = default;
 
@@ -84,7 +86,11 @@ bool WriteBatch::Holds(const PreparedStatement& statement) const {
 
 void WriteBatch::Add(std::shared_ptr<PreparedStatement> statement,
                      const std::vector<const TargetValue*>& values) {
+    // Asked before the statement joins the others: finding the table's columns sends what waits
+    // should any of it write there.
+    std::shared_ptr<const WidenedStatement> widened = widening_->For(*statement);
     Held& waiting = waiting_.emplace_back();
+    waiting.widened = std::move(widened);
     auto table = tables_.find(statement->text);
     if (table == tables_.end())
         table = tables_.insert(statement->text, WrittenTable(statement->text));
@@ -134,6 +140,7 @@ void WriteBatch::RolledBack() noexcept {
 void WriteBatch::Reset() noexcept {
     End();
     blocks_->Clear();
+    widening_->Clear();
     parts_.clear();
     tables_.clear();
 }
@@ -158,7 +165,7 @@ void WriteBatch::Send(bool more) {
         std::size_t parameters = 0;
         qsizetype text = 0;
         while (to < waiting_.size() && to - from < maxBlockStatements) {
-            const BlockPart* part = PartOf(*waiting_[to].statement);
+            const BlockPart* part = PartOf(waiting_[to]);
             if (!part)
                 break;
             parameters += part->types.size();
@@ -192,7 +199,8 @@ void WriteBatch::Send(bool more) {
     }
 }
 
-const BlockPart* WriteBatch::PartOf(const PreparedStatement& statement) {
+const BlockPart* WriteBatch::PartOf(const Held& held) {
+    const PreparedStatement& statement = held.widened ? *held.widened->statement : *held.statement;
     auto found = parts_.find(statement.text);
     if (found == parts_.end()) {
         std::optional<BlockPart> part = BlockPartOf(statement, database_.Dialect());
@@ -213,10 +221,18 @@ void WriteBatch::RunAlone(Held& waiting) {
 void WriteBatch::RunBlock(std::vector<Held>& sending, std::size_t from, std::size_t to) {
     std::vector<const BlockPart*> parts;
     blockValues_.clear();
+    static const TargetValue null;
     for (std::size_t i = from; i < to; ++i) {
-        parts.push_back(PartOf(*sending[i].statement));
-        for (const TargetValue& value : sending[i].values)
-            blockValues_.push_back(&value);
+        const Held& held = sending[i];
+        parts.push_back(PartOf(held));
+        if (!held.widened) {
+            for (const TargetValue& value : held.values)
+                blockValues_.push_back(&value);
+            continue;
+        }
+        for (const std::size_t marker : held.widened->markers)
+            blockValues_.push_back(marker == WidenedInsert::addedNull ? &null
+                                                                      : &held.values[marker]);
     }
     const QString text = BlockText(parts);
     std::shared_ptr<PreparedStatement> block = blocks_->Find(text);

@@ -13,8 +13,10 @@ namespace vorlanda {
 
 class TargetDatabase;
 struct BlockPart;
+class InsertWidening;
 struct PreparedStatement;
 class StatementCache;
+struct WidenedStatement;
 
 // A failure of row statements that waited in a batch: it belongs to a row converted earlier, not
 // to whatever statement sent them, so code that turns its own failures into warnings lets it
@@ -81,9 +83,10 @@ public:
 
 private:
     struct Held {
-        std::shared_ptr<PreparedStatement> statement;
+        std::shared_ptr<PreparedStatement> statement; // as made, to run alone
         std::vector<TargetValue> values;
-        QString table; // the one it writes, upper-cased
+        std::shared_ptr<const WidenedStatement> widened; // how it goes in a block, if not as made
+        QString table;                                   // the one it writes, upper-cased
     };
 
     // Sends what waits; `more` when the stretch goes on writing after it.
@@ -95,7 +98,7 @@ private:
     // that committed, none converted after them.
     void RunBlockOrEachAlone(std::vector<Held>& sending, std::size_t from, std::size_t to);
     void Execute(PreparedStatement& statement, const std::vector<const TargetValue*>& values);
-    const BlockPart* PartOf(const PreparedStatement& statement);
+    const BlockPart* PartOf(const Held& held);
     void End() noexcept;
 
     TargetDatabase& database_;
@@ -107,6 +110,7 @@ private:
     std::vector<Held> waiting_;
     // How each statement text goes into a block; none for a statement that runs alone.
     std::unique_ptr<StatementCache> blocks_; // the blocks prepared, by text
+    std::unique_ptr<InsertWidening> widening_;
     QHash<QString, std::shared_ptr<const BlockPart>> parts_;
     QHash<QString, QString> tables_;     // the table each statement text writes
     QHash<QString, int> waitingByTable_; // how many waiting statements write each table

@@ -134,6 +134,12 @@ InputMessages::Shape InputMessages::ShapeOf(const std::vector<const TargetValue*
         ExactDecimal exact;
         Slot& slot = shape[i];
         slot.kind = Classify(i, *values[i], exact);
+        // A NULL travels in any slot, as its flag alone: it keeps the slot the last layout gave
+        // the parameter, so that rows whose NULLs fall elsewhere still share a layout.
+        if (slot.kind == Kind::Null && current_) {
+            slot = current_->first[i];
+            continue;
+        }
         if (slot.kind == Kind::Exact)
             slot.scale = exact.scale;
         if (slot.kind != Kind::Text)

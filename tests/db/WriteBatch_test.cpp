@@ -1,0 +1,75 @@
+#include "db/TargetQuery.h"
+#include "db/WriteBatch.h"
+#include "db/internal/InsertShape.h"
+#include "support/ExpectError.h"
+#include "support/QtPrinters.h"
+#include "support/ScratchTarget.h"
+
+#include <gtest/gtest.h>
+
+using namespace vorlanda;
+
+TEST(InsertShape, TakesAnInsertApartAndWidensItInTheTablesOrder) {
+    const std::optional<InsertParts> insert = SplitInsert(
+        u" Insert Into Cliente ( cliente.NOME, Cliente.codigo, OBS ) Values ( ?, '1,(2)', "
+        u"Left(?, 3) ) "_qs);
+    ASSERT_TRUE(insert);
+    EXPECT_EQ(insert->table, u"CLIENTE"_qs);
+    EXPECT_EQ(insert->columns, (QStringList{u"NOME"_qs, u"CODIGO"_qs, u"OBS"_qs}));
+    EXPECT_EQ(insert->values, (QStringList{u"?"_qs, u"'1,(2)'"_qs, u"Left(?, 3)"_qs}));
+
+    const QStringList table{u"CODIGO"_qs, u"DATA"_qs, u"NOME"_qs, u"PADRAO"_qs, u"OBS"_qs};
+    const std::optional<WidenedInsert> widened =
+        WidenInsert(*insert, table, {u"DATA"_qs, u"NOME"_qs});
+    ASSERT_TRUE(widened);
+    // PADRAO may not be left out to be written NULL: it stays out.
+    EXPECT_EQ(widened->text, u"INSERT INTO CLIENTE (CODIGO, DATA, NOME, OBS) VALUES ('1,(2)', ?, "
+                             u"?, Left(?, 3))"_qs);
+    EXPECT_EQ(widened->markers, (std::vector<std::size_t>{WidenedInsert::addedNull, 0u, 1u}));
+
+    EXPECT_FALSE(WidenInsert(*insert, {u"NOME"_qs, u"OBS"_qs}, {}));
+    for (const char16_t* other :
+         {u"UPDATE CLIENTE SET NOME = ?", u"INSERT INTO T (\"A\") VALUES (?)",
+          u"INSERT INTO T (A, B) VALUES (?)", u"INSERT INTO T SELECT * FROM U"})
+        EXPECT_FALSE(SplitInsert(QString::fromUtf16(other)))
+            << QString::fromUtf16(other).toStdString();
+}
+
+// INSERTs of one table in different shapes go in one shape, a column left out written NULL,
+// only where that gives the same row: a column with a default keeps getting its default.
+TEST(WriteBatch, RowsOfEveryShapeAreWhatEachInsertAloneWrites) {
+    const QStringList table{
+        u"CREATE TABLE FORMAS (ID INTEGER NOT NULL, NOME VARCHAR(10), PADRAO VARCHAR(5) "
+        u"DEFAULT 'pad', DIA DATE, DOBRO COMPUTED BY (ID * 2))"_qs};
+    const char16_t* const inserts[] = {
+        u"INSERT INTO FORMAS (ID, NOME) VALUES (?, 'n1')",
+        u"INSERT INTO FORMAS (ID, DIA, NOME) VALUES (?, '2026-12-13', 'n2')",
+        u"INSERT INTO FORMAS (PADRAO, ID) VALUES ('p3', ?)",
+        u"INSERT INTO FORMAS (ID) VALUES (?)",
+        u"INSERT INTO FORMAS (ID, NOME, PADRAO, DIA) VALUES (?, 'n5', 'p5', NULL)",
+    };
+    std::vector<QStringList> rows[2];
+    for (const std::size_t batch : {1u, 50u}) {
+        ScratchTarget target;
+        target.Execute(table);
+        target.Database().SetBatchSize(batch);
+        TargetQuery query(target.Database());
+        WriteBatch& writes = target.Database().Batch();
+        if (batch > 1)
+            writes.Open();
+        qint64 id = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (const char16_t* insert : inserts)
+                query.ExecBound(ParameterisedStatement{QString::fromUtf16(insert), {++id}},
+                                [] { return QString(); });
+        }
+        if (batch > 1) {
+            EXPECT_EQ(writes.Waiting(), 15u);
+            writes.Close();
+        }
+        target.Transaction().Commit();
+        rows[batch > 1] = target.Rows(u"SELECT * FROM FORMAS ORDER BY ID"_qs);
+    }
+    EXPECT_EQ(rows[1], rows[0]);
+    EXPECT_EQ(rows[0].at(0), (QStringList{u"1"_qs, u"n1"_qs, u"pad"_qs, u"<null>"_qs, u"2"_qs}));
+}
