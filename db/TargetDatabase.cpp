@@ -15,14 +15,13 @@ namespace vorlanda {
 namespace {
 // Enough for every shape a conversion sends per row and the lookups it repeats most.
 constexpr std::size_t cachedStatements = 256;
-// Statements gathered before a batch is sent through a server. A block the server has not seen
-// is compiled first, at a cost that grows with the square of its parameters, and blocks of rows
-// whose statements differ in shape are seldom seen twice: at scale 0.1 through a server on this
-// machine, 8 statements took 6.2 s (singles 6.9 s, 25 took 8.8 s, 100 took 16.6 s), and with
-// 0.5 ms added to each round trip 8.2 s (singles 20.5 s, 25 took 11.2 s). On the embedded engine
-// a statement costs no trip over a network, and running it inside a block costs more than running
-// it alone, so there each runs at once.
-constexpr std::size_t serverBatchStatements = 8;
+// Statements gathered before a batch is sent through a server. Measured at scale 0.1 through a
+// server on this machine, whole runs of all tables: 1 (every statement alone) 7.2 s, 8 4.0 s,
+// 16 4.2 s, 32 4.4 s, 100 8 s; with 0.5 ms added to each round trip 21 s, 6.5 s, 5.0 s, 5.0 s.
+// Blocks of more statements cost the server more than the round trips they save, and keep more
+// memory. On the embedded engine a statement costs no trip over a network, and running it inside
+// a block costs more than running it alone, so there each runs at once.
+constexpr std::size_t serverBatchStatements = 16;
 // In firebird.conf's syntax, for this connection only.
 constexpr const char* embeddedCacheConfig = "DefaultDbCachePages = 256";
 } // namespace

@@ -22,7 +22,7 @@ constexpr std::size_t maxBlockParameters = 20000;
 constexpr qsizetype maxBlockText = 1'000'000;
 // Blocks are kept apart from the connection's statements, and few: each holds the layout of
 // hundreds of parameters, and rows of varied shapes seldom make the same block twice.
-constexpr std::size_t keptBlocks = 16;
+constexpr std::size_t keptBlocks = 8;
 
 // The table an INSERT or UPDATE writes, upper-cased as the server folds an unquoted name.
 QString WrittenTable(const QString& statement) {

@@ -14,8 +14,11 @@ namespace {
 constexpr unsigned maxVaryingBytes = 32765;
 // Room given to a text bound where the server expects no text (a number, a date).
 constexpr unsigned otherTextBytes = 32;
-// A statement sends a handful of layouts; this many means the values vary without end.
+// A statement sends a handful of layouts; this many means the values vary without end. A
+// block of many statements has as many parameters as they all have: it keeps fewer layouts,
+// so that what it keeps stays about the size of what a statement of its own keeps.
 constexpr std::size_t keptLayouts = 256;
+constexpr std::size_t keptLayoutSlots = 256 * 64;
 
 // The largest magnitude of digits a double holds exactly.
 constexpr qint64 exactInDouble = qint64{1} << 53;
@@ -161,7 +164,9 @@ InputMessages::Shape InputMessages::ShapeOf(const std::vector<const TargetValue*
 const InputMessages::Entry& InputMessages::LayoutFor(Shape shape) {
     auto found = layouts_.find(shape);
     if (found == layouts_.end()) {
-        if (layouts_.size() >= keptLayouts)
+        if (layouts_.size() >=
+            std::clamp<std::size_t>(keptLayoutSlots / std::max<std::size_t>(shape.size(), 1), 4,
+                                    keptLayouts))
             layouts_.clear();
         Layout layout = Built(shape);
         found = layouts_.emplace(std::move(shape), std::move(layout)).first;
