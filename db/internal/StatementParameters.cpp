@@ -29,6 +29,24 @@ qsizetype SkipUntil(const QString& sql, qsizetype i, QStringView end) {
     return found < 0 ? sql.size() : found + end.size();
 }
 
+// Calls `visit` with each index of `sql` outside literals and comments; it gives the index to
+// go on from.
+template <typename Visit> void WalkOutsideLiterals(const QString& sql, Visit visit) {
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        const QChar c = sql[i];
+        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        if (c == u'\'' || c == u'"')
+            i = SkipQuoted(sql, i);
+        else if (c == u'-' && next == u'-')
+            i = SkipUntil(sql, i, u"\n");
+        else if (c == u'/' && next == u'*')
+            i = SkipUntil(sql, i, u"*/");
+        else
+            i = visit(i);
+    }
+}
+
 } // namespace
 
 PositionalStatement ToPositional(const QString& sql) {
@@ -41,51 +59,29 @@ PositionalStatement ToPositional(const QString& sql) {
     result.sql.reserve(sql.size());
     // Everything but the parameters stays as written, so it is copied in runs.
     qsizetype copied = 0;
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
-        if (c == u'\'' || c == u'"') {
-            i = SkipQuoted(sql, i);
-        } else if (c == u'-' && next == u'-') {
-            i = SkipUntil(sql, i, u"\n");
-        } else if (c == u'/' && next == u'*') {
-            i = SkipUntil(sql, i, u"*/");
-        } else if (c == u':' && IsNameChar(next)) {
-            qsizetype end = i + 1;
-            while (end < sql.size() && IsNameChar(sql[end]))
-                ++end;
-            result.names.append(sql.mid(i + 1, end - i - 1));
-            result.sql += QStringView(sql).mid(copied, i - copied);
-            result.sql += u'?';
-            i = end;
-            copied = end;
-        } else {
-            ++i;
-        }
-    }
+    WalkOutsideLiterals(sql, [&](qsizetype i) {
+        if (sql[i] != u':' || i + 1 >= sql.size() || !IsNameChar(sql[i + 1]))
+            return i + 1;
+        qsizetype end = i + 1;
+        while (end < sql.size() && IsNameChar(sql[end]))
+            ++end;
+        result.names.append(sql.mid(i + 1, end - i - 1));
+        result.sql += QStringView(sql).mid(copied, i - copied);
+        result.sql += u'?';
+        copied = end;
+        return end;
+    });
     result.sql += QStringView(sql).mid(copied);
     return result;
 }
 
 std::vector<qsizetype> MarkerPositions(const QString& sql) {
     std::vector<qsizetype> markers;
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        const QChar c = sql[i];
-        const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
-        if (c == u'\'' || c == u'"') {
-            i = SkipQuoted(sql, i);
-        } else if (c == u'-' && next == u'-') {
-            i = SkipUntil(sql, i, u"\n");
-        } else if (c == u'/' && next == u'*') {
-            i = SkipUntil(sql, i, u"*/");
-        } else {
-            if (c == u'?')
-                markers.push_back(i);
-            ++i;
-        }
-    }
+    WalkOutsideLiterals(sql, [&](qsizetype i) {
+        if (sql[i] == u'?')
+            markers.push_back(i);
+        return i + 1;
+    });
     return markers;
 }
 

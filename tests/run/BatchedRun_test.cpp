@@ -2,6 +2,7 @@
 #include "run/ParameterList.h"
 #include "run/RunReport.h"
 #include "run/UClassesConversaoController.h"
+#include "support/ConvertedTables.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
 #include "support/Reach.h"
@@ -88,36 +89,11 @@ std::vector<Case> Cases() {
     };
 }
 
-ParameterList AllTables() {
-    ParameterList params;
-    for (const char16_t* key :
-         {u"CLIENTES", u"FORNECEDORES", u"GRUPOSPRODUTOS", u"CLASSIFICACAOFISCAL", u"PRODUTOS"})
-        params.SetValue(QString::fromUtf16(key), u"S"_qs);
-    return params;
-}
-
-std::vector<QStringList> Everything(const ScratchTarget& target) {
-    std::vector<QStringList> rows;
-    for (const char16_t* table : {u"CLIENTE", u"CIDADES", u"FORNECE", u"GRUPROD", u"CLASFISC",
-                                  u"PRODUTO", u"COMPPROD", u"PRODUTODETALHE", u"CADFABR"}) {
-        const QString name = QString::fromUtf16(table);
-        for (QStringList row : target.Rows(u"SELECT * FROM "_qs + name + u" ORDER BY 1"_qs)) {
-            // No two runs write a row at the same moment.
-            row.replaceInStrings(QRegularExpression(QStringLiteral(R"( \d\d:\d\d:\d\d.*$)")),
-                                 QString());
-            row.prepend(name);
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
-
 // What the operator and the target get from a run or a check: its answer, every message, the
 // caption and gauge it ends with, the report's tables and the rows left in the target.
 struct Outcome {
     bool succeeded = false;
     QStringList messages; // each with its kind
-
     QString caption;
     int progress = 0;
     QString tables;
@@ -156,7 +132,7 @@ Outcome Convert(const Case& c, const LegacyDatabase& legacy, bool check, Reach r
         QJsonDocument(report.value(u"tables"_qs).toArray()).toJson(QJsonDocument::Compact));
     outcome.tables.remove(QRegularExpression(QStringLiteral(R"("seconds":[0-9.e-]+,?)")));
     outcome.listing = check ? CheckListing(controller.Report()) : QString();
-    outcome.rows = Everything(target);
+    outcome.rows = EveryConvertedRow(target);
     return outcome;
 }
 

@@ -4,6 +4,7 @@
 #include "run/RunReport.h"
 #include "run/UClassesConversaoController.h"
 #include "support/BeforeEachRow.h"
+#include "support/ConvertedTables.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
@@ -20,28 +21,6 @@
 using namespace vorlanda;
 
 namespace {
-
-ParameterList AllTables() {
-    ParameterList params;
-    for (const char16_t* key :
-         {u"CLIENTES", u"FORNECEDORES", u"GRUPOSPRODUTOS", u"CLASSIFICACAOFISCAL", u"PRODUTOS"})
-        params.SetValue(QString::fromUtf16(key), u"S"_qs);
-    return params;
-}
-
-// Every row of the tables a run writes, to tell whether a check changed any.
-std::vector<QStringList> Everything(const ScratchTarget& target) {
-    std::vector<QStringList> rows;
-    for (const char16_t* table : {u"CLIENTE", u"CIDADES", u"FORNECE", u"GRUPROD", u"CLASFISC",
-                                  u"PRODUTO", u"COMPPROD", u"PRODUTODETALHE", u"CADFABR"}) {
-        const QString name = QString::fromUtf16(table);
-        for (QStringList row : target.Rows(u"SELECT * FROM "_qs + name)) {
-            row.prepend(name);
-            rows.push_back(row);
-        }
-    }
-    return rows;
-}
 
 // A target that held a converted pharmacy already.
 void LoadEarlierConversion(const ScratchTarget& target) {
@@ -111,7 +90,7 @@ TEST_P(FVerificaConversaoReached, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOf
     });
     ScratchTarget target(GetParam());
     LoadEarlierConversion(target);
-    const std::vector<QStringList> before = Everything(target);
+    const std::vector<QStringList> before = EveryConvertedRow(target);
     QTemporaryDir folder;
     const QString file = folder.filePath(u"verificacao.json"_qs);
     SourceConnection source(legacy.Parameters());
@@ -122,7 +101,7 @@ TEST_P(FVerificaConversaoReached, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOf
     EXPECT_FALSE(controller.FVerificaConversao(AllTables(), source, target.Database(),
                                                target.Transaction(), run.barra, run.info));
 
-    EXPECT_EQ(Everything(target), before);
+    EXPECT_EQ(EveryConvertedRow(target), before);
     EXPECT_FALSE(target.Transaction().InTransaction());
     EXPECT_EQ(run.ui->Messages(), std::vector<RecordingUserInterface::Message>{});
     const RunReport& report = controller.Report();
@@ -182,7 +161,7 @@ TEST(FVerificaConversao, CleanDataIsSaidToBeCleanAndTheRunThatFollowsGoesThrough
     });
     ScratchTarget target;
     LoadEarlierConversion(target);
-    const std::vector<QStringList> before = Everything(target);
+    const std::vector<QStringList> before = EveryConvertedRow(target);
     SourceConnection source(legacy.Parameters());
     Onlookers run;
     TClassesConversaoController controller;
@@ -190,7 +169,7 @@ TEST(FVerificaConversao, CleanDataIsSaidToBeCleanAndTheRunThatFollowsGoesThrough
     EXPECT_TRUE(controller.FVerificaConversao(AllTables(), source, target.Database(),
                                               target.Transaction(), run.barra, run.info));
 
-    EXPECT_EQ(Everything(target), before);
+    EXPECT_EQ(EveryConvertedRow(target), before);
     EXPECT_EQ(CheckListing(controller.Report()),
               u"Verificação concluída: nenhum registro impede a conversão."_qs);
     // What the run would change without failing is counted all the same.
