@@ -12,9 +12,10 @@
 # unless given), and the fastest of each counts: on a shared machine the slower runs measure
 # the neighbours' load.
 # --server runs the same benchmark a second time with the targets reached through a private
-# Firebird server on 127.0.0.1 (port FB_PORT, 3051 unless set) and shows both side by side.
+# Firebird server on 127.0.0.1 (scripts/private-firebird.sh, on a free port) and shows both side
+# by side.
 # --delay MS puts vorlanda-bench-delay-proxy between the runners and that server (port
-# FB_PROXY_PORT, FB_PORT + 1 unless set): each request/response turn takes MS milliseconds
+# FB_PROXY_PORT, the server's + 1 unless set): each request/response turn takes MS milliseconds
 # more (fractions allowed, 0 only counts), as through an office network, and the round trips
 # per written row of the run of all tables and of the limit are shown beside their times.
 # BUILD_DIR chooses the Release build folder (default build-bench/ at the repository root).
@@ -39,8 +40,8 @@ while [ $# -gt 0 ]; do
     shift
 done
 [ -z "$delay" ] || $server || usage
-fb_port=${FB_PORT:-3051}
-proxy_port=${FB_PROXY_PORT:-$((fb_port + 1))}
+fb_port=""
+proxy_port=""
 
 "$here/scripts/install-deps.sh"
 # Wall time and peak memory of each runner invocation come from GNU time.
@@ -67,18 +68,12 @@ work=$(mktemp -d /tmp/vorlanda-bench.XXXXXX)
 cd "$work"
 mariadb_dir="$work/mariadb"
 fb_dir="$work/firebird"
-fb_pid=""
 proxy_pid=""
 
 stop_firebird() {
-    [ -n "$fb_pid" ] || return 0
-    kill -TERM "$fb_pid" 2>/dev/null || true
-    for _ in $(seq 1 60); do
-        kill -0 "$fb_pid" 2>/dev/null || break
-        sleep 0.25
-    done
-    kill -KILL "$fb_pid" 2>/dev/null || true
-    fb_pid=""
+    [ -n "$fb_port" ] || return 0
+    "$here/scripts/private-firebird.sh" stop "$fb_dir" || true
+    fb_port=""
 }
 
 cleanup() {
@@ -91,54 +86,11 @@ trap cleanup EXIT
 
 port_open() { (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 
-# A Firebird server of our own: the package's binaries with a private root folder (its
-# configuration, a security database in which SYSDBA has the runner's password, lock files)
-# listening on 127.0.0.1 only. The system's own configuration and service are left alone.
+# A Firebird server of our own, SYSDBA with the runner's password; the system's own
+# configuration and service are left alone.
 start_firebird() {
-    local lib=""
-    for candidate in /usr/lib/*/firebird/3.0; do
-        [ -f "$candidate/plugins/libEngine12.so" ] && lib=$candidate && break
-    done
-    [ -n "$lib" ] || { echo "the Firebird 3.0 engine folder was not found" >&2; exit 1; }
-    if port_open "$fb_port"; then
-        echo "port $fb_port on 127.0.0.1 is in use; choose another with FB_PORT" >&2
-        exit 1
-    fi
-    mkdir -p "$fb_dir/root" "$fb_dir/lock"
-    for entry in plugins UDF lib firebird.msg plugins.conf; do
-        [ -e "$lib/$entry" ] && ln -s "$lib/$entry" "$fb_dir/root/$entry"
-    done
-    # The character sets are a copy, not a link: reached through a link the engine loads
-    # the module but refuses its character sets ("CHARACTER SET WIN1252 is not installed").
-    mkdir -p "$fb_dir/root/intl"
-    cp -L "$lib/intl/fbintl.conf" "$lib/intl/libfbintl.so" "$fb_dir/root/intl/"
-    cat >"$fb_dir/root/firebird.conf" <<EOF
-ServerMode = Super
-RemoteServicePort = $fb_port
-RemoteBindAddress = 127.0.0.1
-SecurityDatabase = $fb_dir/security3.fdb
-AuthServer = Srp
-UserManager = Srp
-EOF
-    # The security database is created and its SYSDBA set up through the embedded engine,
-    # which needs no password, with the private configuration in force.
-    echo "CREATE DATABASE '$fb_dir/security3.fdb';
-          CREATE USER SYSDBA PASSWORD 'kelpstone' USING PLUGIN Srp;
-          COMMIT;" |
-        FIREBIRD="$fb_dir/root" FIREBIRD_LOCK="$fb_dir/lock" FIREBIRD_TMP="$fb_dir" \
-            isql-fb -q -bail -user SYSDBA >"$fb_dir/setup.log" 2>&1 ||
-        { cat "$fb_dir/setup.log" >&2; exit 1; }
-    FIREBIRD="$fb_dir/root" FIREBIRD_LOCK="$fb_dir/lock" FIREBIRD_TMP="$fb_dir" \
-        setsid "$fb_server_binary" </dev/null >"$fb_dir/server.log" 2>&1 &
-    fb_pid=$!
-    for _ in $(seq 1 80); do
-        port_open "$fb_port" && return 0
-        kill -0 "$fb_pid" 2>/dev/null || break
-        sleep 0.25
-    done
-    echo "the private Firebird server did not start:" >&2
-    cat "$fb_dir/server.log" "$fb_dir/root/firebird.log" 2>/dev/null >&2 || true
-    exit 1
+    fb_port=$("$here/scripts/private-firebird.sh" start "$fb_dir" kelpstone)
+    proxy_port=${FB_PROXY_PORT:-$((fb_port + 1))}
 }
 
 # The delay proxy in front of the private server; its turns file holds the round trips of all
@@ -330,7 +282,8 @@ if $server; then
     else
         run_pass server "localhost/$fb_port:"
     fi
-    server_peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$fb_pid/status" 2>/dev/null || echo "")
+    server_peak=$(awk '/^VmHWM:/ { print $2 }' "/proc/$(cat "$fb_dir/firebird.pid")/status" \
+        2>/dev/null || echo "")
     stop_firebird
 fi
 

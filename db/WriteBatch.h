@@ -60,6 +60,9 @@ public:
     void Close();
     // Whether the stretch can still be taken back: no commit ended it.
     bool CanTakeBack() const noexcept { return open_ && !committed_; }
+    // Drops what waits and ends the stretch, asking the server nothing: for a transaction about
+    // to be rolled back.
+    void Abandon() noexcept { End(); }
     // Drops what waits, undoes what the stretch sent and ends it. The transaction counts a
     // rollback, for whoever remembers what was written.
     void TakeBack();

@@ -81,11 +81,16 @@ public:
 
     void Walk() {
         Barra_.SetMaxValue(qryBusca_.RecordCount());
-        for (;;) {
-            while (!qryBusca_.Eof())
-                ConvertRow();
-            if (EndStretch())
-                break;
+        try {
+            for (;;) {
+                while (!qryBusca_.Eof())
+                    ConvertRow();
+                if (EndStretch())
+                    break;
+            }
+        } catch (...) {
+            LeaveStretch();
+            throw;
         }
         lblInfo_.SetCaption(QString());
         Barra_.SetProgress(0);
@@ -123,6 +128,30 @@ private:
         ++row_;
         qryBusca_.Next();
         Barra_.SetProgress(Barra_.Progress() + 1);
+    }
+
+    // The walk ends by an error of its own (the legacy rows lost): the rows converted before it
+    // are written, as they would have been one at a time, and a check goes on with the next
+    // table. Should that fail too, they go, and the walk's own error is the one told. A cancel
+    // asks the server nothing more: the rollback that follows takes everything back.
+    void LeaveStretch() noexcept {
+        if (!batch_.IsOpen())
+            return;
+        if (InterruptionRequested()) {
+            batch_.Abandon();
+            TallyDropCheckpoint();
+            return;
+        }
+        try {
+            batch_.Close();
+        } catch (...) {
+            try {
+                batch_.TakeBack();
+            } catch (...) {
+                // Its connection is gone: the transaction goes with it.
+            }
+        }
+        TallyDropCheckpoint();
     }
 
     void StartStretch() {

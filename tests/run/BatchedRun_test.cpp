@@ -1,7 +1,9 @@
+#include "db/Error.h"
 #include "db/SourceConnection.h"
 #include "run/ParameterList.h"
 #include "run/RunReport.h"
 #include "run/UClassesConversaoController.h"
+#include "support/BeforeEachRow.h"
 #include "support/ConvertedTables.h"
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
@@ -102,9 +104,10 @@ struct Outcome {
 };
 
 // Converts into a fresh target reached as `reach`, in batches of `batch` statements (none: the
-// size the connection chose).
+// size the connection chose). When the caption reads `failAt`, the step fails there, outside
+// any row, as when the legacy rows stop coming.
 Outcome Convert(const Case& c, const LegacyDatabase& legacy, bool check, Reach reach,
-                std::optional<std::size_t> batch) {
+                std::optional<std::size_t> batch, const QString& failAt = {}) {
     ScratchTarget target(reach);
     if (!c.targetDdl.isEmpty())
         target.Execute(c.targetDdl);
@@ -114,6 +117,10 @@ Outcome Convert(const Case& c, const LegacyDatabase& legacy, bool check, Reach r
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
+    const BeforeEachRow failing([&info, &failAt] {
+        if (!failAt.isEmpty() && info.Caption() == failAt)
+            throw Error(u"As linhas da origem deixaram de chegar"_qs);
+    });
     TClassesConversaoController controller;
     Outcome outcome;
     outcome.succeeded = check
@@ -180,5 +187,20 @@ TEST(BatchedRun, GivesWhatARunOfOneStatementAtATimeGives) {
             SCOPED_TRACE("through the server");
             ExpectSame(Convert(c, legacy, check, Reach::Server, std::nullopt), alone);
         }
+    }
+}
+
+// A step that fails outside its rows leaves the rows converted before it as rows sent one at a
+// time leave them: written, and counted in the check, which goes on with the next table.
+TEST(BatchedRun, AStepThatFailsBetweenRowsKeepsTheRowsBeforeIt) {
+    LegacyDatabase legacy;
+    legacy.Execute(Pharmacy());
+    const Case clean{"clean", {}, {}};
+    const QString failAt = u"Convertendo Clientes - Registro 25 de 40"_qs;
+    for (const bool check : {false, true}) {
+        SCOPED_TRACE(check ? "check" : "run");
+        const Outcome alone = Convert(clean, legacy, check, Reach::Embedded, 1, failAt);
+        EXPECT_FALSE(alone.succeeded);
+        ExpectSame(Convert(clean, legacy, check, Reach::Embedded, 100, failAt), alone);
     }
 }
