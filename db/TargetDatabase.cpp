@@ -92,13 +92,18 @@ Firebird::IAttachment* TargetDatabase::Attachment() const {
 }
 
 std::shared_ptr<PreparedStatement> TargetDatabase::Prepare(const QString& text) {
-    if (std::shared_ptr<PreparedStatement> cached = statements_->Find(text))
+    return Prepare(text, *statements_);
+}
+
+std::shared_ptr<PreparedStatement> TargetDatabase::Prepare(const QString& text,
+                                                           StatementCache& cache) {
+    if (std::shared_ptr<PreparedStatement> cached = cache.Find(text))
         return cached;
     if (!defaultTransaction_)
         throw Error(QStringLiteral("O banco de dados não tem transação padrão"), 0, text);
     std::shared_ptr<PreparedStatement> statement =
         PrepareStatement(Attachment(), defaultTransaction_->Current(), text, dialect_);
-    statements_->Insert(text, statement);
+    cache.Insert(text, statement);
     return statement;
 }
 

@@ -58,6 +58,8 @@ public:
     Firebird::IAttachment* Attachment() const;
     // The prepared form of a statement text, prepared once per connection and reused.
     std::shared_ptr<PreparedStatement> Prepare(const QString& text);
+    // The same, kept in a cache of the caller's (dropped with the connection's statements).
+    std::shared_ptr<PreparedStatement> Prepare(const QString& text, StatementCache& cache);
     void Register(TargetQuery* query);
     void Unregister(TargetQuery* query) noexcept;
 

@@ -326,11 +326,7 @@ void TargetQuery::Execute(PreparedStatement& statement,
         return;
     }
     batch.BeforeStatement(statement.type != isc_info_sql_stmt_select);
-    Firebird::ITransaction* transaction = Transaction().Current();
-    statement.messages->Encode(values);
-    fb::Status status;
-    statement.handle->execute(&status, transaction, statement.messages->Metadata(),
-                              statement.messages->Buffer(), nullptr, nullptr);
+    ExecuteStatement(statement, Transaction().Current(), values);
 }
 
 void TargetQuery::Close() noexcept {

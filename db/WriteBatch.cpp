@@ -235,16 +235,7 @@ void WriteBatch::RunBlock(std::vector<Held>& sending, std::size_t from, std::siz
                                                                       : &held.values[marker]);
     }
     const QString text = BlockText(parts);
-    std::shared_ptr<PreparedStatement> block = blocks_->Find(text);
-    if (!block) {
-        TargetTransaction* transaction = database_.DefaultTransaction();
-        if (!transaction)
-            throw Error(QStringLiteral("O banco de dados não tem transação padrão"), 0, text);
-        block = PrepareStatement(database_.Attachment(), transaction->Current(), text,
-                                 database_.Dialect());
-        blocks_->Insert(text, block);
-    }
-    Execute(*block, blockValues_);
+    Execute(*database_.Prepare(text, *blocks_), blockValues_);
 }
 
 void WriteBatch::RunBlockOrEachAlone(std::vector<Held>& sending, std::size_t from, std::size_t to) {
@@ -264,10 +255,7 @@ void WriteBatch::Execute(PreparedStatement& statement,
     if (!transaction)
         throw Error(QStringLiteral("O banco de dados não tem transação padrão"), 0, statement.text);
     try {
-        statement.messages->Encode(values);
-        fb::Status status;
-        statement.handle->execute(&status, transaction->Current(), statement.messages->Metadata(),
-                                  statement.messages->Buffer(), nullptr, nullptr);
+        ExecuteStatement(statement, transaction->Current(), values);
     } catch (const Firebird::FbException& failure) {
         fb::Raise(failure, statement.text);
     } catch (const Error& error) {

@@ -14,6 +14,14 @@ void StatementFreer::operator()(Firebird::IStatement* statement) const noexcept 
     }
 }
 
+void ExecuteStatement(PreparedStatement& statement, Firebird::ITransaction* transaction,
+                      const std::vector<const TargetValue*>& values) {
+    statement.messages->Encode(values);
+    fb::Status status;
+    statement.handle->execute(&status, transaction, statement.messages->Metadata(),
+                              statement.messages->Buffer(), nullptr, nullptr);
+}
+
 std::shared_ptr<PreparedStatement> PrepareStatement(Firebird::IAttachment* attachment,
                                                     Firebird::ITransaction* transaction,
                                                     const QString& text, unsigned dialect) {

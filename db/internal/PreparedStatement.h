@@ -23,6 +23,11 @@ struct PreparedStatement {
     std::unique_ptr<InputMessages> messages;
 };
 
+// Runs `statement` once in `transaction` with `values` bound to its markers, in order. A value
+// the message cannot carry raises Error, the server's refusal Firebird::FbException.
+void ExecuteStatement(PreparedStatement& statement, Firebird::ITransaction* transaction,
+                      const std::vector<const TargetValue*>& values);
+
 // Prepares `text` (one statement, no terminator) in the given dialect; raises the server's
 // message as Error.
 std::shared_ptr<PreparedStatement> PrepareStatement(Firebird::IAttachment* attachment,
