@@ -48,6 +48,7 @@ void TargetTransaction::StartTransaction() {
     // taking back each row it wrote. The savepoints it marks keep theirs.
     static const unsigned char rehearsing[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_concurrency,
                                                isc_tpb_wait, isc_tpb_no_auto_undo};
+    written_ = false;
     try {
         fb::Status status;
         handle_.reset(rehearsal_ ? Database().Attachment()->startTransaction(
@@ -90,13 +91,30 @@ void TargetTransaction::Rollback() {
 }
 
 void TargetTransaction::Mark() {
+    // Through a server a savepoint costs a round trip, and most stretches of rows start right
+    // after a commit: going back to a transaction's start is a rollback that keeps it going. A
+    // rehearsal keeps no undo log for that, only its savepoints.
+    Current();
+    markAtStart_ = !written_ && !rehearsal_;
+    if (markAtStart_)
+        return;
     // A savepoint of the same name replaces the one before.
     ExecuteInTransaction(QStringLiteral("SAVEPOINT VORLANDA_MARCA"));
 }
 
 void TargetTransaction::UndoToMark() {
     ++rollbacks_;
-    ExecuteInTransaction(QStringLiteral("ROLLBACK TO SAVEPOINT VORLANDA_MARCA"));
+    if (!markAtStart_) {
+        ExecuteInTransaction(QStringLiteral("ROLLBACK TO SAVEPOINT VORLANDA_MARCA"));
+        return;
+    }
+    try {
+        fb::Status status;
+        Current()->rollbackRetaining(&status);
+    } catch (const Firebird::FbException& failure) {
+        fb::Raise(failure);
+    }
+    written_ = false;
 }
 
 void TargetTransaction::ExecuteInTransaction(const QString& statement) {

@@ -44,6 +44,8 @@ public:
     // Takes back what was written since the last Mark(), and nothing before it; counts as a
     // rollback for whoever remembers what was written.
     void UndoToMark();
+    // Something may have been written since the transaction started: a mark now is a savepoint.
+    void Wrote() noexcept { written_ = true; }
     // Writes that waited to be sent were dropped instead: counts as a rollback.
     void WritesDropped() noexcept;
     // How many rollbacks this transaction object has done: whoever remembers what the
@@ -68,6 +70,8 @@ private:
     std::unique_ptr<Firebird::ITransaction, Releaser> handle_;
     unsigned long long rollbacks_ = 0;
     bool rehearsal_ = false;
+    bool written_ = false;     // since the transaction started
+    bool markAtStart_ = false; // the mark is the transaction's start: no savepoint holds it
 };
 
 } // namespace vorlanda

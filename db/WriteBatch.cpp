@@ -29,6 +29,11 @@ QString WrittenTable(const QString& statement) {
     return head.match(statement).captured(1).toUpper();
 }
 
+// Whether every copy of the block holds a statement of the chunk.
+bool Full(const BlockChunk& chunk) {
+    return chunk.places.back() / chunk.unit->parts.size() + 1 >= chunk.unit->maxCopies;
+}
+
 } // namespace
 
 struct WriteBatch::Call {
@@ -112,7 +117,7 @@ void WriteBatch::Add(std::shared_ptr<PreparedStatement> statement,
     for (const TargetValue* value : values)
         waiting.values.push_back(*value);
     if (waiting_.size() >= maxWaiting)
-        Send(true);
+        Send(true, true);
 }
 
 void WriteBatch::RowEnds() {
@@ -120,19 +125,19 @@ void WriteBatch::RowEnds() {
         return;
     rowStarts_.push_back(waiting_.size());
     if (++rowsWaiting_ >= size_ && open_ && !committed_)
-        Send(true);
+        Send(true, true);
 }
 
 void WriteBatch::BeforeStatement(bool writes) {
     Settle();
-    if (!open_)
-        return;
-    if (!waiting_.empty()) {
+    if (open_ && !waiting_.empty()) {
         Send(true);
-    } else if (writes && !committed_) {
+    } else if (open_ && writes && !committed_) {
         Mark();
         sent_ = true;
     }
+    if (writes)
+        Wrote();
 }
 
 void WriteBatch::BeforeSearch(const QString& table) {
@@ -199,36 +204,62 @@ void WriteBatch::Mark() {
     marked_ = true;
 }
 
-void WriteBatch::Send(bool more) {
+void WriteBatch::Wrote() noexcept {
+    if (TargetTransaction* transaction = database_.DefaultTransaction())
+        transaction->Wrote();
+}
+
+void WriteBatch::Send(bool more, bool onlyFull) {
     Settle();
     if (waiting_.empty())
         return;
     std::vector<Call> calls = Calls();
+    // A block left short would cost a request of its own: its statements wait for the next
+    // rows instead, when nothing needs them on the server yet.
+    if (onlyFull && calls.size() > 1 && calls.back().chunk && !Full(*calls.back().chunk))
+        calls.pop_back();
+    const std::size_t sent = calls.back().to;
     // What one call sends is undone by the server if it fails; anything the stretch sends after
     // needs the savepoint to be taken back.
     if (more || sent_ || calls.size() > 1)
         Mark();
-    std::vector<Held> sending;
-    sending.swap(waiting_);
-    rowStarts_.clear();
-    rowsWaiting_ = 0;
+    Wrote();
+    std::vector<Held> sending = TakeWaiting(sent);
     sent_ = true;
     if (more && !committed_) {
         // The next rows are converted meanwhile: the stretch is taken back whole should these
         // fail, which the next request to the server tells.
         flying_ = std::move(sending);
-        flyingByTable_.swap(waitingByTable_);
-        waitingByTable_.clear();
+        for (const Held& held : flying_)
+            ++flyingByTable_[held.table];
         inFlight_ = std::async(std::launch::async,
                                [this, calls = std::move(calls)] { RunCalls(flying_, calls); });
         return;
     }
-    waitingByTable_.clear();
     try {
         RunCalls(sending, calls);
     } catch (const Error& error) {
         throw WaitingWritesFailed(error);
     }
+}
+
+std::vector<WriteBatch::Held> WriteBatch::TakeWaiting(std::size_t count) {
+    std::vector<Held> taken(std::make_move_iterator(waiting_.begin()),
+                            std::make_move_iterator(waiting_.begin() + count));
+    waiting_.erase(waiting_.begin(), waiting_.begin() + count);
+    for (const Held& held : taken) {
+        if (--waitingByTable_[held.table] == 0)
+            waitingByTable_.remove(held.table);
+    }
+    // Rows that end among the statements left keep their places, counted from the first left.
+    std::vector<std::size_t> rowStarts;
+    for (const std::size_t start : rowStarts_) {
+        if (start > count)
+            rowStarts.push_back(start - count);
+    }
+    rowStarts_ = std::move(rowStarts);
+    rowsWaiting_ = rowStarts_.size();
+    return taken;
 }
 
 void WriteBatch::RunCalls(std::vector<Held>& sending, const std::vector<Call>& calls) {

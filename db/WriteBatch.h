@@ -109,8 +109,10 @@ private:
     static constexpr std::size_t blocksPerStretch = 16;
 
     // Sends what waits; `more` when the stretch goes on writing after it, while which it goes
-    // in the background.
-    void Send(bool more);
+    // in the background. `onlyFull` keeps a last block that would go short for the next rows.
+    void Send(bool more, bool onlyFull = false);
+    // The first `count` statements waiting, no longer counted as waiting.
+    std::vector<Held> TakeWaiting(std::size_t count);
     void RunCalls(std::vector<Held>& sending, const std::vector<Call>& calls);
     // Waits for what went in the background; its failure is thrown. Nothing else may use the
     // connection meanwhile: the server runs one request of it at a time.
@@ -119,6 +121,8 @@ private:
     void SettleQuietly() noexcept;
     std::vector<Call> Calls();
     void Mark();
+    // Tells the transaction a write goes to the server in it.
+    void Wrote() noexcept;
     void RunAlone(Held& held);
     void RunBlock(std::vector<Held>& sending, const Call& call);
     // After a commit the stretch cannot be taken back, but holds only the statements of the row
