@@ -59,6 +59,7 @@ void WriteBatch::SetSize(std::size_t rows) noexcept {
 void WriteBatch::Open() {
     if (open_ || !waiting_.empty())
         throw Error(QStringLiteral("Um lote de gravações já está aberto"));
+    carried_.clear();
     open_ = true;
 }
 
@@ -72,7 +73,9 @@ void WriteBatch::TakeBack() {
     waiting_.clear();
     TargetTransaction* transaction = database_.DefaultTransaction();
     const bool undo = marked_ && sent_;
+    std::vector<Held> carried = std::move(carried_);
     End();
+    carried_ = std::move(carried);
     if (!transaction)
         return;
     if (undo)
@@ -88,6 +91,7 @@ void WriteBatch::End() noexcept {
     marked_ = false;
     committed_ = false;
     waiting_.clear();
+    carried_.clear();
     rowStarts_.clear();
     rowsWaiting_ = 0;
     waitingByTable_.clear();
@@ -120,12 +124,32 @@ void WriteBatch::Add(std::shared_ptr<PreparedStatement> statement,
         Send(true, true);
 }
 
-void WriteBatch::RowEnds() {
+bool WriteBatch::RowEnds() {
+    const bool carried = open_ && committed_;
+    if (carried)
+        CarryCommittingRow();
     if (waiting_.empty() || (!rowStarts_.empty() && rowStarts_.back() == waiting_.size()))
-        return;
+        return carried;
     rowStarts_.push_back(waiting_.size());
     if (++rowsWaiting_ >= size_ && open_ && !committed_)
         Send(true, true);
+    return carried;
+}
+
+void WriteBatch::CarryCommittingRow() {
+    carried_ = waiting_;
+    committed_ = false;
+    sent_ = false;
+    marked_ = false;
+}
+
+void WriteBatch::RunCarried() {
+    std::vector<Held> carried = std::move(carried_);
+    carried_.clear();
+    for (Held& held : carried) {
+        Wrote();
+        RunAlone(held);
+    }
 }
 
 void WriteBatch::BeforeStatement(bool writes) {

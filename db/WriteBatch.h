@@ -41,9 +41,10 @@ public:
 // and the rows converted after it were converted as if it had not failed. So a stretch is
 // taken back as a whole -- what waits is dropped, what was sent is undone to a savepoint taken
 // before the stretch first sent anything -- and its rows are converted again one statement at a
-// time, to fail where and as each would have failed alone. A commit inside a stretch ends what
-// can be taken back: the stretch then ends with its row, whose statements are run one at a time
-// should their block fail.
+// time, to fail where and as each would have failed alone. A commit inside a stretch keeps what
+// the stretch sent: once the row that committed ends, its statements made after the commit
+// start the stretch anew, and are kept, to be run again one at a time should it be taken back
+// (the row itself is not converted again: the commit keeps what converting it created).
 class WriteBatch {
 public:
     explicit WriteBatch(TargetDatabase& database);
@@ -65,8 +66,12 @@ public:
     bool IsOpen() const noexcept { return open_; }
     std::size_t Waiting() const noexcept { return waiting_.size(); }
     // The statements made since are another row's: rows tell blocks the order of their
-    // statements. Once a block's rows are made, they go.
-    void RowEnds();
+    // statements. Once a block's rows are made, they go. True when the row committed and the
+    // stretch goes on from its statements made after the commit.
+    bool RowEnds();
+    // After a stretch that started so was taken back: runs those statements of the committing
+    // row one at a time, as they ran before rows went in blocks.
+    void RunCarried();
     // Sends what waits and ends the stretch; a failure leaves it open, to be taken back.
     void Close();
     // Whether the stretch can still be taken back: no commit ended it.
@@ -131,6 +136,9 @@ private:
     void Execute(PreparedStatement& statement, const std::vector<const TargetValue*>& values);
     const BlockPart* PartOf(const Held& held);
     void End() noexcept;
+    // The commit kept everything sent before it: the stretch is one that has sent nothing yet,
+    // the committing row's statements still waiting its first.
+    void CarryCommittingRow();
 
     TargetDatabase& database_;
     std::size_t size_ = 1;
@@ -139,6 +147,7 @@ private:
     bool marked_ = false;    // a savepoint was taken before it did
     bool committed_ = false; // a commit kept what the stretch sent
     std::vector<Held> waiting_;
+    std::vector<Held> carried_; // the statements of the row that committed, starting the stretch
     std::vector<std::size_t> rowStarts_; // where in waiting_ rows after the first begin
     std::size_t rowsWaiting_ = 0;
     std::future<void> inFlight_;        // what went in the background

@@ -102,11 +102,7 @@ private:
         // Rows converted again after a stretch was taken back go one statement at a time.
         if (batch_.Size() > 1 && row_ > aloneUntil_ && !batch_.IsOpen())
             StartStretch();
-        if (Barra_.MaxValue() != shownMaximum_) {
-            shownMaximum_ = Barra_.MaxValue();
-            ofTotal_ = QStringLiteral(" de ") + QString::number(shownMaximum_);
-        }
-        lblInfo_.SetCaption(RowCaption(caption_, row_, ofTotal_));
+        ShowRow();
         CurrentUserInterface().ProcessPendingEvents();
         NoteRowRead();
         RowCheck* const check = CurrentRowCheck();
@@ -115,11 +111,9 @@ private:
                              !batch_.IsOpen());
         try {
             convertRow_();
-            batch_.RowEnds();
-            // A stretch a commit kept can no longer be taken back: it ends with the row that
-            // committed, and the next row starts a stretch of its own.
-            const bool full = std::size_t(row_ - stretchStart_ + 1) >= batch_.StretchRows() ||
-                              !batch_.CanTakeBack();
+            if (batch_.RowEnds())
+                StretchFromCommittingRow();
+            const bool full = std::size_t(row_ - stretchStart_ + 1) >= batch_.StretchRows();
             if (batch_.IsOpen() && full && !EndStretch())
                 return;
         } catch (const Error& error) {
@@ -130,6 +124,14 @@ private:
         ++row_;
         qryBusca_.Next();
         Barra_.SetProgress(Barra_.Progress() + 1);
+    }
+
+    void ShowRow() {
+        if (Barra_.MaxValue() != shownMaximum_) {
+            shownMaximum_ = Barra_.MaxValue();
+            ofTotal_ = QStringLiteral(" de ") + QString::number(shownMaximum_);
+        }
+        lblInfo_.SetCaption(RowCaption(caption_, row_, ofTotal_));
     }
 
     // The walk ends by an error of its own (the legacy rows lost): the rows converted before it
@@ -161,6 +163,32 @@ private:
         TallyCheckpoint();
         qryBusca_.Bookmark();
         stretchStart_ = row_;
+        carriesRow_ = false;
+    }
+
+    // The row committed what the stretch had sent; the stretch goes on from it. Taken back, the
+    // stretch goes back to this row converted, with what it counted: converting it again would
+    // find what its commit kept, and count the row twice.
+    void StretchFromCommittingRow() {
+        TallyDropCheckpoint();
+        TallyCheckpoint();
+        qryBusca_.Bookmark();
+        stretchStart_ = row_;
+        carriesRow_ = true;
+    }
+
+    // After a stretch that starts with a committing row was taken back, the row's statements
+    // made after its commit run one at a time, and fail as they would have.
+    void RunCarriedRow() {
+        ShowRow();
+        try {
+            batch_.RunCarried();
+        } catch (const Error& error) {
+            RowFailed(error, CurrentRowCheck());
+        }
+        ++row_;
+        qryBusca_.Next();
+        Barra_.SetProgress(Barra_.Progress() + 1);
     }
 
     // Sends what the stretch holds; false when it was taken back and its rows are to be
@@ -182,7 +210,8 @@ private:
     // A failure inside a stretch may belong to a row before the one converting: the stretch is
     // taken back, tally, writers, rows and gauge included, and its rows converted again one
     // statement at a time, up to the row in progress. A cancel or a lost connection ends the
-    // walk as it is; in a stretch a commit kept, the failure is the committing row's own.
+    // walk as it is; in a stretch a commit kept before its row ended, the failure is that row's
+    // own.
     bool TakeBack(const Error& error) {
         if (!batch_.IsOpen())
             return false;
@@ -201,6 +230,8 @@ private:
         Barra_.SetProgress(Barra_.Progress() - (row_ - stretchStart_));
         aloneUntil_ = row_;
         row_ = stretchStart_;
+        if (carriesRow_)
+            RunCarriedRow();
         return true;
     }
 
@@ -234,6 +265,7 @@ private:
     int row_ = 1;
     int stretchStart_ = 1;
     int aloneUntil_ = 0;
+    bool carriesRow_ = false; // the stretch starts with a row that committed
     int shownMaximum_ = -1;
     QString ofTotal_;
 };

@@ -88,6 +88,16 @@ std::vector<Case> Cases() {
           u"WHERE CONTROLE = 5"_qs},
          {u"ALTER TABLE CLIENTE ADD CONSTRAINT SEM_RECUSADO CHECK (NOME <> 'RECUSADO')"_qs,
           u"ALTER TABLE FORNECE ADD CONSTRAINT FORNECEDOR_RECUSADO CHECK (NOME <> 'RECUSADO')"_qs}},
+        // Products 9 and 18 each create and commit a manufacturer: the rows after such a row
+        // go on with its statements, and a refusal among them goes back to it, committed.
+        {"an engine refusal after a manufacturer's commit",
+         {u"UPDATE TBESTOQUE SET PRODUTO = 'Recusado' WHERE CODIGO IN ('11', '24')"_qs},
+         {u"ALTER TABLE PRODUTO ADD CONSTRAINT PRODUTO_RECUSADO CHECK (UPPER(DESCRICAO) <> "
+          u"'RECUSADO')"_qs}},
+        {"an engine refusal of the row that commits a manufacturer",
+         {u"UPDATE TBESTOQUE SET PRODUTO = 'Recusado' WHERE CODIGO = '18'"_qs},
+         {u"ALTER TABLE PRODUTO ADD CONSTRAINT PRODUTO_RECUSADO CHECK (UPPER(DESCRICAO) <> "
+          u"'RECUSADO')"_qs}},
     };
 }
 
