@@ -8,11 +8,11 @@ namespace vorlanda {
 
 namespace {
 
-// What Firebird 3 takes in one EXECUTE BLOCK: it refuses a 257th statement that names a table
-// ("Too many Contexts of Relation/Procedure/Views. Maximum allowed is 256"); blocks of 20,000
-// parameters and a text of 1 MB were tried through a server and taken. A block is kept inside
-// those.
-constexpr std::size_t maxStatements = 250;
+// What Firebird 3 takes in one EXECUTE BLOCK: it refuses a 257th table context, an INSERT taking
+// one and an UPDATE two ("Too many Contexts of Relation/Procedure/Views. Maximum allowed is
+// 256"); blocks of 20,000 parameters and a text of 1 MB were tried through a server and taken.
+// A block is kept inside those.
+constexpr std::size_t maxContexts = 250;
 constexpr std::size_t maxParameters = 20000;
 constexpr qsizetype maxText = 1'000'000;
 // Units of tables converted before are seldom needed again.
@@ -68,16 +68,18 @@ void BlockPlanner::SetCopies(std::size_t copies) noexcept {
 
 std::shared_ptr<const BlockUnit> BlockPlanner::MadeUnit(std::vector<const BlockPart*> parts) const {
     std::size_t parameters = 0;
+    std::size_t contexts = 0;
     qsizetype text = 0;
     for (const BlockPart* part : parts) {
         parameters += part->types.size() + 1;
+        contexts += part->contexts;
         text += 20;
         for (const QString& piece : part->pieces)
             text += piece.size();
         text += 40 * qsizetype(part->types.size() + 1);
     }
     const std::size_t maxCopies = std::max<std::size_t>(
-        1, std::min({copies_, maxStatements / std::max<std::size_t>(parts.size(), 1),
+        1, std::min({copies_, maxContexts / std::max<std::size_t>(contexts, 1),
                      maxParameters / parameters,
                      std::size_t(maxText / std::max<qsizetype>(text, 1))}));
     auto unit = std::make_shared<BlockUnit>();

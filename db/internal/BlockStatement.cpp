@@ -95,6 +95,9 @@ std::optional<BlockPart> BlockPartOf(const PreparedStatement& statement, unsigne
         from = marker + 1;
     }
     part.pieces.push_back(statement.text.mid(from));
+    part.contexts = (statement.type == isc_info_sql_stmt_update ? 2 : 1) +
+                    WordCount(statement.text, QLatin1StringView("FROM")) +
+                    WordCount(statement.text, QLatin1StringView("JOIN"));
     return part;
 }
 

@@ -17,6 +17,9 @@ struct BlockPart {
     std::vector<QString> pieces; // one more than the markers
     std::vector<QString> types;
     QString table; // the one it writes, upper-cased
+    // The tables the server opens for it, each counted against the block's limit: an UPDATE
+    // reads its table and writes it, and every FROM or JOIN opens one more.
+    std::size_t contexts = 1;
 };
 
 // Nothing when a marker's type cannot be declared exactly in the dialect (a blob, a 64-bit

@@ -85,4 +85,19 @@ std::vector<qsizetype> MarkerPositions(const QString& sql) {
     return markers;
 }
 
+std::size_t WordCount(const QString& sql, QLatin1StringView word) {
+    std::size_t count = 0;
+    WalkOutsideLiterals(sql, [&](qsizetype i) {
+        if (!IsNameChar(sql[i]))
+            return i + 1;
+        qsizetype end = i + 1;
+        while (end < sql.size() && IsNameChar(sql[end]))
+            ++end;
+        if (QStringView(sql).mid(i, end - i).compare(word, Qt::CaseInsensitive) == 0)
+            ++count;
+        return end;
+    });
+    return count;
+}
+
 } // namespace vorlanda

@@ -19,4 +19,8 @@ PositionalStatement ToPositional(const QString& sql);
 // Where the positional markers ("?") of a statement are, literals and comments left alone.
 std::vector<qsizetype> MarkerPositions(const QString& sql);
 
+// How many times `word` (upper-case) stands as a word of its own in a statement, in any case,
+// literals and comments left alone.
+std::size_t WordCount(const QString& sql, QLatin1StringView word);
+
 } // namespace vorlanda

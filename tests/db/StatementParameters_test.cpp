@@ -40,3 +40,17 @@ TEST(ToPositional, ReplacesNamesOutsideLiteralsAndComments) {
         EXPECT_EQ(result.names, c.names);
     }
 }
+
+// The words a statement's tables are counted by: whole words, in any case, outside literals.
+TEST(StatementParameters, CountsAWordOnlyWhereItStandsAlone) {
+    const std::pair<const char16_t*, std::size_t> cases[] = {
+        {u"INSERT INTO T (A) VALUES (?)", 0},
+        {u"INSERT INTO T (A) SELECT B FROM U JOIN V ON 1 = 1", 1},
+        {u"insert into T (A) values ((select max(B) from U)), ((SELECT C FROM\nW))", 2},
+        {u"INSERT INTO FROMAGE (FROM_X, \"FROM\") VALUES ('FROM', ?) -- FROM", 0},
+        {u"UPDATE T SET A = ? /* FROM U */ WHERE B = ?", 0},
+    };
+    for (const auto& [text, count] : cases)
+        EXPECT_EQ(WordCount(QString::fromUtf16(text), QLatin1StringView("FROM")), count)
+            << QString::fromUtf16(text).toStdString();
+}

@@ -120,3 +120,28 @@ TEST(WriteBatch, StretchesOfRowsInVaryingOrdersWriteWhatEachStatementAloneWrites
     for (std::size_t i = 1; i < written.size(); ++i)
         EXPECT_EQ(written[i], written[0]) << "batch " << i;
 }
+
+// An UPDATE takes two of the server's 256 table contexts in a block: a stretch of rows each
+// creating a row and updating it goes in blocks the server takes, so nothing is taken back.
+TEST(WriteBatch, BlocksOfUpdatesStayWithinTheServersContexts) {
+    ScratchTarget target;
+    target.Execute({u"CREATE TABLE CONTA (ID INTEGER NOT NULL, N INTEGER)"_qs});
+    target.Database().SetBatchSize(200);
+    TargetQuery query(target.Database());
+    WriteBatch& writes = target.Database().Batch();
+    writes.Open();
+    for (qint64 row = 1; row <= 200; ++row) {
+        query.ExecBound(
+            ParameterisedStatement{u"INSERT INTO CONTA (ID, N) VALUES (?, 0)"_qs, {row}},
+            [] { return QString(); });
+        query.ExecBound(
+            ParameterisedStatement{u"UPDATE CONTA SET N = N + ? WHERE ID = ?"_qs, {row, row}},
+            [] { return QString(); });
+        writes.RowEnds();
+    }
+    writes.Close();
+    EXPECT_EQ(target.Transaction().Rollbacks(), 0u);
+    target.Transaction().Commit();
+    EXPECT_EQ(target.Rows(u"SELECT COUNT(*), SUM(N) FROM CONTA WHERE N = ID"_qs).at(0),
+              (QStringList{u"200"_qs, u"20100"_qs}));
+}
