@@ -626,7 +626,7 @@ RunFiles TFPrincipal::ArquivosDaExecucao() const {
 }
 
 void TFPrincipal::btnSairClick(QObject* /*Sender*/) {
-    if (ibtTransacaoOrvalis_.InTransaction())
+    if (ibtTransacaoOrvalis_.Pending())
         ibtTransacaoOrvalis_.Rollback();
     close();
     if (FPrincipal == this) {

@@ -244,7 +244,7 @@ void TargetQuery::ExecSQL() {
         // Ending the transaction through the transaction object keeps it the single owner
         // of the server's handle: it then reports no transaction until a statement starts one.
         TargetTransaction& transaction = Transaction();
-        if (transaction.InTransaction()) {
+        if (transaction.Pending()) {
             if (statement.type == isc_info_sql_stmt_commit)
                 transaction.Commit();
             else

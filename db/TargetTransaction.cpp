@@ -59,11 +59,16 @@ void TargetTransaction::StartTransaction() {
     }
 }
 
+bool TargetTransaction::WritesWaiting() const noexcept {
+    return database_ && database_->DefaultTransaction() == this && database_->Batch().Waiting() > 0;
+}
+
 void TargetTransaction::Commit() {
-    if (!InTransaction())
+    if (!Pending())
         throw Error(QStringLiteral("A transação não está ativa"));
     if (rehearsal_)
         return;
+    // Sending the writes that wait starts the transaction they are committed in.
     Database().Batch().BeforeCommit();
     try {
         fb::Status status;
@@ -76,6 +81,12 @@ void TargetTransaction::Commit() {
 }
 
 void TargetTransaction::Rollback() {
+    if (!InTransaction() && WritesWaiting()) {
+        // They never reached the server: dropping them is the whole rollback.
+        ++rollbacks_;
+        database_->Batch().RolledBack();
+        return;
+    }
     if (!InTransaction())
         throw Error(QStringLiteral("A transação não está ativa"));
     ++rollbacks_;

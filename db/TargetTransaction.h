@@ -24,6 +24,10 @@ public:
     void SetDefaultDatabase(TargetDatabase* database);
 
     bool InTransaction() const noexcept { return handle_ != nullptr; }
+    // A transaction is going, or row statements wait in the connection's batch to be written
+    // in one, which starts on the server only when they are sent: either is for Commit() or
+    // Rollback() to end.
+    bool Pending() const noexcept { return InTransaction() || WritesWaiting(); }
     bool Active() const noexcept { return InTransaction(); }
     // Active true starts a transaction unless one is in progress; false rolls it back.
     void SetActive(bool active);
@@ -59,6 +63,7 @@ public:
 
 private:
     TargetDatabase& Database() const;
+    bool WritesWaiting() const noexcept;
     void ExecuteInTransaction(const QString& statement);
 
     // Released unless a commit or rollback, which release it themselves, succeeded.

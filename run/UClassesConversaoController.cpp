@@ -114,7 +114,7 @@ namespace {
 // connection is gone, and the server takes it back on its own.
 void TakeBack(TargetTransaction& transaction) noexcept {
     try {
-        if (transaction.InTransaction())
+        if (transaction.Pending())
             transaction.Rollback();
     } catch (...) {
         transaction.Forget();

@@ -16,12 +16,12 @@ void TConversao::PIniciaTransacao(TargetTransaction& Transacao) const {
 }
 
 void TConversao::PConfirmaTransacao(TargetTransaction& Transacao) const {
-    if (Transacao.InTransaction())
+    if (Transacao.Pending())
         Transacao.Commit();
 }
 
 void TConversao::PCancelaTransacao(TargetTransaction& Transacao) const {
-    if (Transacao.InTransaction())
+    if (Transacao.Pending())
         Transacao.Rollback();
 }
 

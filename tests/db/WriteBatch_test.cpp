@@ -145,3 +145,30 @@ TEST(WriteBatch, BlocksOfUpdatesStayWithinTheServersContexts) {
     EXPECT_EQ(target.Rows(u"SELECT COUNT(*), SUM(N) FROM CONTA WHERE N = ID"_qs).at(0),
               (QStringList{u"200"_qs, u"20100"_qs}));
 }
+
+// A commit made while the only writes since the last one still wait to be sent keeps them, as
+// it keeps a write that ran at once; a rollback then drops nothing it committed.
+TEST(WriteBatch, ACommitKeepsWritesThatOnlyWaited) {
+    ScratchTarget target;
+    target.Execute({u"CREATE TABLE MARCA (ID INTEGER NOT NULL)"_qs});
+    target.Database().SetBatchSize(50);
+    TargetQuery query(target.Database());
+    TargetQuery commit(target.Database());
+    commit.SetSQL(u"COMMIT"_qs);
+    WriteBatch& writes = target.Database().Batch();
+    writes.Open();
+    for (qint64 row = 1; row <= 3; ++row) {
+        query.ExecBound(ParameterisedStatement{u"INSERT INTO MARCA (ID) VALUES (?)"_qs, {row}},
+                        [] { return QString(); });
+        ASSERT_EQ(writes.Waiting(), 1u);
+        commit.ExecSQL();
+        EXPECT_EQ(writes.Waiting(), 0u);
+        writes.RowEnds();
+    }
+    query.ExecBound(ParameterisedStatement{u"INSERT INTO MARCA (ID) VALUES (?)"_qs, {4}},
+                    [] { return QString(); });
+    target.Transaction().Rollback();
+    EXPECT_EQ(writes.Waiting(), 0u);
+    EXPECT_EQ(target.Rows(u"SELECT ID FROM MARCA ORDER BY ID"_qs),
+              (std::vector<QStringList>{{u"1"_qs}, {u"2"_qs}, {u"3"_qs}}));
+}
