@@ -16,14 +16,14 @@ namespace {
 // Enough for every shape a conversion sends per row and the lookups it repeats most.
 constexpr std::size_t cachedStatements = 256;
 // Rows gathered before their statements are sent through a server. Measured at scale 0.3
-// through a server on this machine, whole runs of all tables, medians of three in turns: 32
-// rows 11.3 s with 1 ms added to each round trip against 12.9 s for 16 rows, and about as fast
-// straight to the server (within a twentieth), with 0.026 round trips a row against 0.043;
-// 24 rows was no better than either. Larger blocks (64 rows and more) cost the server more to
-// compile and to run than the round trips they save. On the embedded engine a statement costs
-// no trip over a network, and running it inside a block costs more than running it alone, so
-// there each runs at once.
-constexpr std::size_t serverBatchRows = 32;
+// through a server on this machine, whole runs of all tables, medians of three in turns: 48
+// rows take 0.018 round trips a row against 0.024 for 32 and 0.043 for 16, at about the same
+// time (within a twentieth, straight to the server and with 1 ms added to each round trip).
+// Larger blocks save more round trips but cost the server more to compile and to run than a
+// delay of a millisecond costs: 64 rows, 0.016 a row, took a sixth longer straight to the
+// server. On the embedded engine a statement costs no trip over a network, and running it
+// inside a block costs more than running it alone, so there each runs at once.
+constexpr std::size_t serverBatchRows = 48;
 // In firebird.conf's syntax, for this connection only.
 constexpr const char* embeddedCacheConfig = "DefaultDbCachePages = 256";
 } // namespace
