@@ -180,10 +180,20 @@ const std::vector<const TargetValue*>& TargetQuery::MarkerValues() {
 }
 
 void TargetQuery::Open() {
+    Read(nullptr);
+    StartAtFirstRow();
+}
+
+void TargetQuery::OpenEach(const std::function<void()>& row) {
+    Read(&row);
+    Close();
+}
+
+void TargetQuery::Read(const std::function<void()>* each) {
     Close();
     PreparedStatement& statement = Prepared();
     try {
-        Fetch(statement, MarkerValues());
+        Fetch(statement, MarkerValues(), each);
     } catch (const Firebird::FbException& failure) {
         rows_.clear();
         fb::Raise(failure, sql_);
@@ -194,7 +204,6 @@ void TargetQuery::Open() {
         rows_.clear();
         throw Error(error.Message(), error.Code(), sql_);
     }
-    StartAtFirstRow();
 }
 
 void TargetQuery::NameFields() {
@@ -209,8 +218,8 @@ void TargetQuery::StartAtFirstRow() {
     PointFieldsAtCurrentRow();
 }
 
-void TargetQuery::Fetch(PreparedStatement& statement,
-                        const std::vector<const TargetValue*>& values) {
+void TargetQuery::Fetch(PreparedStatement& statement, const std::vector<const TargetValue*>& values,
+                        const std::function<void()>* each) {
     const QString searched = std::exchange(searchedTable_, QString());
     if (statement.type == isc_info_sql_stmt_select && !searched.isEmpty())
         database_->Batch().BeforeSearch(searched);
@@ -230,7 +239,13 @@ void TargetQuery::Fetch(PreparedStatement& statement,
         row.reserve(columns);
         for (unsigned i = 0; i < columns; ++i)
             row.push_back(DecodeColumn(status, output, i, message.data()));
-        rows_.push_back(std::move(row));
+        if (!each) {
+            rows_.push_back(std::move(row));
+            continue;
+        }
+        rows_.assign(1, std::move(row));
+        StartAtFirstRow();
+        (*each)();
     }
     cursor->close(&status);
     (void)cursor.release(); // a successful close releases the interface

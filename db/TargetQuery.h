@@ -36,6 +36,9 @@ public:
     TargetParam& ParamByName(const QString& name);
 
     void Open();
+    // Runs a SELECT and calls `row` for each row as it arrives, the fields set to it. No row is
+    // kept, so reading a whole table costs the memory of one row; the query ends closed.
+    void OpenEach(const std::function<void()>& row);
     // Says that the next search (Open or OpenBound) reads `table` alone, so that row statements
     // waiting in the connection's batch and writing elsewhere need not be sent before it.
     void SearchesOnly(const QString& table) { searchedTable_ = table; }
@@ -79,7 +82,10 @@ private:
     // Runs `bound`, opening it as a search when `open`.
     void RunBound(ParameterisedStatement& bound, bool open,
                   const std::function<QString()>& written);
-    void Fetch(PreparedStatement& statement, const std::vector<const TargetValue*>& values);
+    // Runs the query's own text; `each`, when given, is called per row, none of them kept.
+    void Read(const std::function<void()>* each);
+    void Fetch(PreparedStatement& statement, const std::vector<const TargetValue*>& values,
+               const std::function<void()>* each = nullptr);
     void Execute(PreparedStatement& statement, const std::vector<const TargetValue*>& values);
     TargetTransaction& Transaction() const;
     // The result's columns, by the prepared statement, and the fields set to its first row.

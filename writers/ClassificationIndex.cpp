@@ -30,13 +30,14 @@ void ClassificationIndex::ReadIfStale() {
     TargetQuery query(database_);
     query.SetSQL(QStringLiteral("SELECT CODCLASFIS, CODIGONCM FROM CLASFISC"));
     query.SearchesOnly(kTable);
-    query.Open();
-    for (; !query.Eof(); query.Next()) {
+    // A pharmacy holds thousands of classifications: read as they come, each costs the index
+    // alone, not a copy of the whole table besides.
+    query.OpenEach([this, &query] {
         const TargetField& ncm = query.FieldByName(QStringLiteral("CODIGONCM"));
         if (!ncm.IsNull())
             codes_[WithoutTrailingBlanks(ncm.AsString())].append(
                 query.FieldByName(QStringLiteral("CODCLASFIS")).AsString());
-    }
+    });
     read_.Remember(kTable, {});
 }
 

@@ -57,15 +57,14 @@ void ReferenceIndex::ReadIfStale() {
         TargetQuery query(database_);
         query.SetSQL(QStringLiteral("SELECT %1, %2 FROM %3").arg(codeColumn_, textColumn_, table_));
         query.SearchesOnly(table_);
-        query.Open();
-        for (; !query.Eof(); query.Next()) {
+        query.OpenEach([this, &query] {
             const TargetField& text = query.FieldByName(textColumn_);
             if (text.IsNull())
-                continue;
+                return;
             const QString key = WithoutTrailingBlanks(text.AsString());
             if (++rows_[key] == 1)
                 codes_.insert(key, query.FieldByName(codeColumn_).AsString());
-        }
+        });
     }
     read_.Remember(table_, {});
 }

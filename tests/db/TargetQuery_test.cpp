@@ -167,6 +167,26 @@ TEST_F(TargetQueryTest, ReadsNullsAndRefusesNonNumericIntegers) {
     EXPECT_TRUE(query.FieldByName(QStringLiteral("TEXTO")).IsNull());
 }
 
+// Rows read one at a time reach their reader as Open gives them, fields set to each in turn,
+// and leave the query closed.
+TEST_F(TargetQueryTest, OpenEachGivesEveryRowInItsTurnAndKeepsNone) {
+    target.Execute({QStringLiteral("INSERT INTO AMOSTRA (ID, TEXTO) VALUES (1, 'A1')"),
+                    QStringLiteral("INSERT INTO AMOSTRA (ID, NUMERO) VALUES (2, 2.5)"),
+                    QStringLiteral("INSERT INTO AMOSTRA (ID, TEXTO) VALUES (3, 'C3')")});
+    query.SetSQL(QStringLiteral("SELECT ID, TEXTO, NUMERO FROM AMOSTRA ORDER BY ID"));
+    QStringList read;
+    query.OpenEach([this, &read] {
+        read.append(query.FieldByName(QStringLiteral("ID")).AsString() + u'|' +
+                    query.FieldByName(QStringLiteral("TEXTO")).AsString() + u'|' +
+                    query.FieldByName(QStringLiteral("NUMERO")).AsString());
+    });
+    EXPECT_EQ(read, (QStringList{u"1|A1|"_qs, u"2||2.5"_qs, u"3|C3|"_qs}));
+    EXPECT_FALSE(query.Active());
+
+    query.SetSQL(QStringLiteral("SELECT NADA FROM AMOSTRA"));
+    EXPECT_THROW(query.OpenEach([] { FAIL() << "a row of a query that failed"; }), Error);
+}
+
 TEST_F(TargetQueryTest, CommitStatementsEndTheTransactionAndTheNextStatementStartsOne) {
     for (const QString& commit : {QStringLiteral("COMMIT"), QStringLiteral("Commit;")}) {
         SCOPED_TRACE(commit.toStdString());
