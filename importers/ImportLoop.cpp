@@ -160,10 +160,7 @@ private:
 
     void StartStretch() {
         batch_.Open();
-        TallyCheckpoint();
-        qryBusca_.Bookmark();
-        stretchStart_ = row_;
-        carriesRow_ = false;
+        StretchStartsHere(false);
     }
 
     // The row committed what the stretch had sent; the stretch goes on from it. Taken back, the
@@ -171,10 +168,15 @@ private:
     // find what its commit kept, and count the row twice.
     void StretchFromCommittingRow() {
         TallyDropCheckpoint();
+        StretchStartsHere(true);
+    }
+
+    // Where a stretch taken back returns to: the account, the legacy row and the row number.
+    void StretchStartsHere(bool carriesRow) {
         TallyCheckpoint();
         qryBusca_.Bookmark();
         stretchStart_ = row_;
-        carriesRow_ = true;
+        carriesRow_ = carriesRow;
     }
 
     // After a stretch that starts with a committing row was taken back, the row's statements
