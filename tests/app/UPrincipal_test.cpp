@@ -1345,14 +1345,24 @@ TEST(TFPrincipalOrigem, AnotherSourceWithAPasswordIsTestedRememberedAndConverted
               (std::vector<QStringList>{{u"001"_qs}, {u"002"_qs}}));
 }
 
-TEST(TFPrincipalOrigem, ARememberedPasswordIsInTheProgramsSettingsFileThatOnlyItsOwnerReads) {
-    const ProgramNames names;
-    // Open to all, so that a file left to the umask would show it.
-    const ScopedUmask open(0);
+namespace {
+
+// The program's settings file made anew, as at its first start: its path.
+QString FreshSettingsFile() {
     const QString file =
         qEnvironmentVariable("XDG_CONFIG_HOME") + u"/FarmaciaVorlanda/FarmaciaVorlanda.conf"_qs;
     QDir(QFileInfo(file).absolutePath()).removeRecursively();
     PrepareSettingsFile();
+    return file;
+}
+
+} // namespace
+
+TEST(TFPrincipalOrigem, ARememberedPasswordIsInTheProgramsSettingsFileThatOnlyItsOwnerReads) {
+    const ProgramNames names;
+    // Open to all, so that a file left to the umask would show it.
+    const ScopedUmask open(0);
+    const QString file = FreshSettingsFile();
     SourceParameters parameters;
     parameters.hostName = u"servidor"_qs;
     parameters.userName = u"farmacia"_qs;
@@ -1480,10 +1490,7 @@ TEST(TFPrincipalServidor, TheServerIsRememberedInTheOwnerOnlySettingsFileThePass
     const ProgramNames names;
     // Open to all, so that a file left to the umask would show it.
     const ScopedUmask open(0);
-    const QString file =
-        qEnvironmentVariable("XDG_CONFIG_HOME") + u"/FarmaciaVorlanda/FarmaciaVorlanda.conf"_qs;
-    QDir(QFileInfo(file).absolutePath()).removeRecursively();
-    PrepareSettingsFile();
+    const QString file = FreshSettingsFile();
     ScratchTarget target(Reach::Server);
     const QString port = QString::number(PrivateServerPort());
     const auto contents = [&file] {
