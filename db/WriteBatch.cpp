@@ -146,10 +146,9 @@ void WriteBatch::CarryCommittingRow() {
 void WriteBatch::RunCarried() {
     std::vector<Held> carried = std::move(carried_);
     carried_.clear();
-    for (Held& held : carried) {
-        Wrote();
+    Wrote();
+    for (Held& held : carried)
         RunAlone(held);
-    }
 }
 
 void WriteBatch::BeforeStatement(bool writes) {
