@@ -30,16 +30,43 @@ ServiceAddress AddressOf(const QString& databaseName) {
     return {served->server.toUtf8() + ":service_mgr", served->path.toUtf8()};
 }
 
-fb::Handle<Firebird::IService> AttachService(const QByteArray& service,
-                                             const TargetDatabase& database) {
-    fb::Status status;
-    fb::Disposable<Firebird::IXpbBuilder> spb(
-        fb::Util()->getXpbBuilder(&status, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0));
-    spb->insertString(&status, isc_spb_user_name, database.UserName().toUtf8().constData());
-    spb->insertString(&status, isc_spb_password, database.Password().toUtf8().constData());
-    return fb::Handle<Firebird::IService>(fb::Master()->getDispatcher()->attachServiceManager(
-        &status, service.constData(), spb->getBufferLength(&status), spb->getBuffer(&status)));
-}
+// A connection to a service manager, detached however the work on it ends: the server learns at
+// once that the connection is over, a failed backup's included.
+class AttachedService {
+public:
+    AttachedService(const QByteArray& service, const TargetDatabase& database) {
+        fb::Status status;
+        fb::Disposable<Firebird::IXpbBuilder> spb(
+            fb::Util()->getXpbBuilder(&status, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0));
+        spb->insertString(&status, isc_spb_user_name, database.UserName().toUtf8().constData());
+        spb->insertString(&status, isc_spb_password, database.Password().toUtf8().constData());
+        const fb::Handle<Firebird::IProvider> provider(fb::Master()->getDispatcher());
+        service_.reset(provider->attachServiceManager(
+            &status, service.constData(), spb->getBufferLength(&status), spb->getBuffer(&status)));
+    }
+    ~AttachedService() {
+        if (!service_)
+            return;
+        try {
+            Detach();
+        } catch (const Firebird::FbException&) {
+            // The work on the service already failed; that failure is the one to report.
+        }
+    }
+    AttachedService(const AttachedService&) = delete;
+    AttachedService& operator=(const AttachedService&) = delete;
+
+    Firebird::IService* get() const noexcept { return service_.get(); }
+
+    void Detach() {
+        fb::Status status;
+        service_->detach(&status);
+        (void)service_.release(); // a successful detach releases the interface
+    }
+
+private:
+    fb::Handle<Firebird::IService> service_;
+};
 
 void StartBackup(Firebird::IService* service, const QByteArray& database) {
     fb::Status status;
@@ -109,12 +136,10 @@ void BackUpTarget(const TargetDatabase& database, const QString& file) {
         throw Error(QStringLiteral("Não foi possível criar a cópia de segurança em '%1': %2")
                         .arg(file, out.ErrorString()));
     try {
-        fb::Handle<Firebird::IService> service = AttachService(address.service, database);
+        AttachedService service(address.service, database);
         StartBackup(service.get(), address.database);
         ReceiveBackup(service.get(), out);
-        fb::Status status;
-        service->detach(&status);
-        (void)service.release(); // a successful detach releases the interface
+        service.Detach();
     } catch (const Firebird::FbException& failure) {
         fb::Raise(failure);
     }

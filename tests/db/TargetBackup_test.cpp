@@ -3,6 +3,8 @@
 #include "support/ExpectError.h"
 #include "support/FileMode.h"
 #include "support/Gbak.h"
+#include "support/OpenConnections.h"
+#include "support/PrivateFirebird.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
 
@@ -60,6 +62,24 @@ TEST(BackUpTarget, AFailureNamesItsCauseAndLeavesNoFile) {
     const QString backup = dir.filePath(QStringLiteral("nao-existe.fbk"));
     ExpectErrorContaining([&] { BackUpTarget(missing, backup); }, QStringLiteral("nao-existe.fb"));
     EXPECT_FALSE(QFile::exists(backup));
+}
+
+// A backup the server cannot make ends its connection to the server all the same: a connection
+// left open holds a server process for nothing until the program ends, one per failed backup.
+TEST(BackUpTarget, AFailureThroughAServerLeavesNoConnectionOpen) {
+    QTemporaryDir dir;
+    TargetDatabase missing;
+    missing.SetDatabaseName(ThroughPrivateServer(dir.filePath(QStringLiteral("nao-existe.fb"))));
+    missing.SetUserName(QStringLiteral("SYSDBA"));
+    missing.SetPassword(PrivateServerPassword());
+    const int before = OpenConnectionsTo(PrivateServerPort());
+    const QString backup = dir.filePath(QStringLiteral("nao-existe.fbk"));
+    ExpectErrorContaining([&] { BackUpTarget(missing, backup); }, QStringLiteral("nao-existe.fb"));
+    EXPECT_FALSE(QFile::exists(backup));
+    EXPECT_EQ(OpenConnectionsTo(PrivateServerPort()), before);
+    // The count sees a connection that is open.
+    const ScratchTarget open(Reach::Server);
+    EXPECT_EQ(OpenConnectionsTo(PrivateServerPort()), before + 1);
 }
 
 TEST(BackUpTarget, AnExistingFileIsNeverReplaced) {
