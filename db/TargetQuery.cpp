@@ -5,6 +5,7 @@
 #include "db/WriteBatch.h"
 #include "db/internal/FirebirdApi.h"
 #include "db/internal/InputMessages.h"
+#include "db/internal/PowersOfTen.h"
 #include "db/internal/PreparedStatement.h"
 
 #include <cstring>
@@ -46,10 +47,8 @@ QString DecodeText(const char* bytes, qsizetype length, unsigned charset) {
 TargetValue DecodeScaled(qint64 number, int scale) {
     if (scale == 0)
         return number;
-    double value = static_cast<double>(number);
-    for (int i = 0; i < -scale; ++i)
-        value /= 10.0;
-    return value;
+    // The server's scales reach no further than the 18 places of a 64-bit number.
+    return static_cast<double>(number) / PowerOfTen(-scale).value_or(1.0);
 }
 
 TargetValue DecodeColumn(fb::Status& status, Firebird::IMessageMetadata* metadata, unsigned index,

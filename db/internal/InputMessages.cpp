@@ -1,5 +1,6 @@
 #include "db/internal/InputMessages.h"
 
+#include "db/internal/PowersOfTen.h"
 #include "db/internal/SendableText.h"
 
 #include <QtGlobal>
@@ -23,18 +24,15 @@ constexpr std::size_t keptLayoutSlots = 256 * 64;
 
 // The largest magnitude of digits a double holds exactly.
 constexpr qint64 exactInDouble = qint64{1} << 53;
-// The powers of ten a double holds exactly, as many as an exact number's scale here reaches.
-constexpr double powersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
-                                  1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18};
 
 // The double the server makes of an exact number bound where it expects one, when its digits
 // and its power of ten are both exact doubles: their quotient, one correctly rounded division,
 // which is how the server reads it.
 std::optional<double> ServerDouble(const ExactDecimal& number) {
-    if (number.scale < 0 || number.scale >= static_cast<int>(std::size(powersOfTen)) ||
-        number.digits > exactInDouble || number.digits < -exactInDouble)
+    const std::optional<double> power = PowerOfTen(number.scale);
+    if (!power || number.digits > exactInDouble || number.digits < -exactInDouble)
         return std::nullopt;
-    return static_cast<double>(number.digits) / powersOfTen[number.scale];
+    return static_cast<double>(number.digits) / *power;
 }
 
 ISC_TIMESTAMP EncodeTimestamp(const QDateTime& moment) {

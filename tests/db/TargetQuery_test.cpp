@@ -167,6 +167,37 @@ TEST_F(TargetQueryTest, ReadsNullsAndRefusesNonNumericIntegers) {
     EXPECT_TRUE(query.FieldByName(QStringLiteral("TEXTO")).IsNull());
 }
 
+// A scaled column reads back as the double its decimal literal gives: the digits divided once by
+// their power of ten, as the server itself reads them (ten divisions by ten drift: 3 at four
+// places read 0.00030000000000000003).
+TEST_F(TargetQueryTest, ScaledNumbersReadBackAsTheirLiterals) {
+    target.Execute({QStringLiteral("CREATE TABLE ESCALAS (ID INTEGER NOT NULL PRIMARY KEY, "
+                                   "QUATRO NUMERIC(9,4), TRES NUMERIC(4,3))")});
+    const struct {
+        const char* four;
+        double fourRead;
+        const char* three;
+        double threeRead;
+    } cases[] = {
+        {"0.0003", 0.0003, "0.007", 0.007},     {"1.2345", 1.2345, "1.001", 1.001},
+        {"-0.0001", -0.0001, "-0.003", -0.003}, {"12345.6789", 12345.6789, "9.999", 9.999},
+        {"0.0007", 0.0007, "0.009", 0.009},     {"214748.3647", 214748.3647, "-9.999", -9.999},
+    };
+    int id = 0;
+    for (const auto& c : cases)
+        target.Execute({QStringLiteral("INSERT INTO ESCALAS VALUES (%1, %2, %3)")
+                            .arg(++id)
+                            .arg(QString::fromLatin1(c.four), QString::fromLatin1(c.three))});
+    query.SetSQL(QStringLiteral("SELECT QUATRO, TRES FROM ESCALAS ORDER BY ID"));
+    query.Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.four);
+        EXPECT_EQ(query.FieldByName(QStringLiteral("QUATRO")).AsFloat(), c.fourRead);
+        EXPECT_EQ(query.FieldByName(QStringLiteral("TRES")).AsFloat(), c.threeRead);
+        query.Next();
+    }
+}
+
 // Rows read one at a time reach their reader as Open gives them, fields set to each in turn,
 // and leave the query closed.
 TEST_F(TargetQueryTest, OpenEachGivesEveryRowInItsTurnAndKeepsNone) {
