@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
 
     // The first SIGTERM or SIGINT cancels a run in progress as "Cancelar" does and closes the
     // window once it has stopped; the window hears of it through its event loop. A second one
-    // ends the program at once.
-    vorlanda::HandleInterruptSignals([](int count) {
+    // ends the program at once. The handling ends before the application does.
+    const vorlanda::InterruptSignalHandling interrupts([](int count) {
         if (count > 1)
             _exit(130);
         QMetaObject::invokeMethod(

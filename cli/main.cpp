@@ -50,7 +50,7 @@ void OnInterruptSignal(int count) {
 int main(int argc, char** argv) {
     vorlanda::BlockInterruptSignals();
     const QCoreApplication application(argc, argv);
-    vorlanda::HandleInterruptSignals(OnInterruptSignal);
+    const vorlanda::InterruptSignalHandling interrupts(OnInterruptSignal);
     const vorlanda::CommandLine line =
         vorlanda::ParseCommandLine(QCoreApplication::arguments().mid(1));
     if (!line.error.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "ui/InterruptSignals.h"
 
 #include <csignal>
+#include <mutex>
 #include <pthread.h>
 #include <thread>
 
@@ -18,21 +19,37 @@ sigset_t InterruptSignalSet() {
 
 } // namespace
 
+// Shared with the signals' thread, which outlives the handling: it waits in sigwait until the
+// process ends.
+struct InterruptSignalHandling::Receiver {
+    std::mutex mutex;
+    std::function<void(int count)> onSignal;
+};
+
 void BlockInterruptSignals() {
     const sigset_t set = InterruptSignalSet();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
-void HandleInterruptSignals(std::function<void(int count)> onSignal) {
-    std::thread([onSignal = std::move(onSignal)] {
+InterruptSignalHandling::InterruptSignalHandling(std::function<void(int count)> onSignal)
+    : receiver_(std::make_shared<Receiver>()) {
+    receiver_->onSignal = std::move(onSignal);
+    std::thread([receiver = receiver_] {
         const sigset_t set = InterruptSignalSet();
         for (int count = 1;; ++count) {
             int received = 0;
             if (sigwait(&set, &received) != 0)
                 return;
-            onSignal(count);
+            const std::lock_guard<std::mutex> lock(receiver->mutex);
+            if (receiver->onSignal)
+                receiver->onSignal(count);
         }
     }).detach();
+}
+
+InterruptSignalHandling::~InterruptSignalHandling() {
+    const std::lock_guard<std::mutex> lock(receiver_->mutex);
+    receiver_->onSignal = nullptr;
 }
 
 } // namespace vorlanda

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 namespace vorlanda {
 
@@ -11,8 +12,20 @@ namespace vorlanda {
 // BlockInterruptSignals must come first in main, before any thread starts.
 void BlockInterruptSignals();
 
-// From now on each of these signals calls `onSignal` on that thread with the number received
-// so far: not inside a signal handler, but not on the program's main thread either.
-void HandleInterruptSignals(std::function<void(int count)> onSignal);
+// While it lives, each of these signals calls its `onSignal` on the signals' thread with the
+// number received so far: not inside a signal handler, but not on the program's main thread
+// either. Once it is destroyed no call is running and none follows, so what `onSignal` reaches
+// may go after it: a signal that arrives while the program ends is let go.
+class InterruptSignalHandling {
+public:
+    explicit InterruptSignalHandling(std::function<void(int count)> onSignal);
+    ~InterruptSignalHandling();
+    InterruptSignalHandling(const InterruptSignalHandling&) = delete;
+    InterruptSignalHandling& operator=(const InterruptSignalHandling&) = delete;
+
+private:
+    struct Receiver;
+    std::shared_ptr<Receiver> receiver_;
+};
 
 } // namespace vorlanda
