@@ -4,15 +4,10 @@
 #include <QEventLoop>
 #include <QObject>
 #include <QThread>
-#include <atomic>
 #include <exception>
 #include <memory>
 
 namespace vorlanda {
-
-namespace {
-std::atomic<int> pending{0};
-} // namespace
 
 void RunInBackground(const std::function<void()>& work) {
     std::exception_ptr failure;
@@ -29,20 +24,14 @@ void RunInBackground(const std::function<void()>& work) {
     QObject::connect(
         thread.get(), &QThread::finished, &here, [&finished] { finished = true; },
         Qt::QueuedConnection);
-    ++pending;
     thread->start();
     // Not a nested event loop: one would return at once, over and over, once the application
     // has been told to quit.
     while (!finished)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     thread->wait();
-    --pending;
     if (failure)
         std::rethrow_exception(failure);
-}
-
-bool BackgroundWorkPending() noexcept {
-    return pending > 0;
 }
 
 void OnWindowThread(const std::function<void()>& call) {

@@ -9,9 +9,6 @@ namespace vorlanda {
 // answer however long the engines take: the caller disables what must not be pressed again.
 void RunInBackground(const std::function<void()>& work);
 
-// Whether some work started by RunInBackground has not returned yet.
-bool BackgroundWorkPending() noexcept;
-
 // Runs call on the application's (the window's) thread and waits for it; called there, it
 // just runs it.
 void OnWindowThread(const std::function<void()>& call);
