@@ -261,7 +261,7 @@ void TFPrincipal::CriaBotoes() {
     // What Enter starts when the focus is on no other button.
     btnConverter_->setDefault(true);
 
-    // Shown only while a run goes, on the free end of the buttons' line.
+    // On the free end of the buttons' line whenever no run goes.
     btnVerificar_ = CriaBotao(this, "btnVerificar", QStringLiteral("&Verificar"),
                               QRect(357, 305, 83, 25), ":/vorlanda/abrir.svg");
     // In the place of "Verificar", which a run hides.

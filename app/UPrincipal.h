@@ -55,9 +55,9 @@ public:
     void btnVerificarClick();
     void btnSairClick(QObject* Sender);
 
-    // True when the target path box is empty, after warning the operator.
+    // Each returns true when a run cannot start, after warning the operator why: the target
+    // path box is empty; no table is ticked; the target connection does not answer.
     bool VerificaCaminhoBDVazio();
-    // True when the target connection does not answer, after warning the operator.
     bool VerificaTabelasMarcadas();
     bool VerificaConexaoBD();
 
@@ -154,10 +154,10 @@ private:
     QPushButton* btnCancelar_ = nullptr;
     QLabel* lblAndamento_ = nullptr;
 
-    // The transaction comes before the database: the database, destroyed first, rolls back
-    // its default transaction and lets go of it while both still exist.
-    TargetTransaction ibtTransacaoOrvalis_;
+    // The transaction is declared after its connection so that it goes first: an open
+    // transaction is rolled back while its connection still exists.
     TargetDatabase ibdOrvalis_;
+    TargetTransaction ibtTransacaoOrvalis_;
     SourceConnection scoBdOrigem_;
 
     std::unique_ptr<UserInterface> ownUserInterface_;

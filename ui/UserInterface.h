@@ -40,7 +40,9 @@ public:
     // A long text the operator may want to keep (what a check found), shown where it can be
     // read at length, copied and saved; by default as a message of its kind.
     virtual void ShowListing(MessageKind kind, const QString& title, const QString& text);
-    // Called by a run before each row, on the thread the run goes on.
+    // Called by a run before each row, on the thread the run goes on. It is where a run is
+    // cancelled: an implementation that learns the operator asked to stop throws the
+    // interruption's Error here, and the run ends as a failure at that row would.
     virtual void ProcessPendingEvents() = 0;
     // A run starts the number-th of its count tables, named as the window's box names it.
     virtual void TableStarted(int /*number*/, int /*count*/, const QString& /*name*/) {}

@@ -329,9 +329,10 @@ TEST(FVerificaConversao, TextTheTargetCannotHoldAndImpossibleDatesAreCountedByAR
     Onlookers run;
     const std::map<QString, std::map<QString, ConversionTally::Change>> changes{
         {u"TBCLIENTES.BAIRRO"_qs,
-         {{u"texto reparado"_qs, {1, u"S\u00C3\u00A3"_qs, u"S\u00E3"_qs}}}},
-        {u"TBCLIENTES.DATA"_qs, {{u"data invalida"_qs, {1, u"2024-02-30"_qs, QString()}}}},
-        {u"TBCLIENTES.NOME"_qs, {{u"caractere substituido"_qs, {1, u"Jo\u0081o"_qs, u"Joo"_qs}}}},
+         {{u"texto reparado"_qs, {1, u"S\u00C3\u00A3"_qs, u"S\u00E3"_qs, {}}}}},
+        {u"TBCLIENTES.DATA"_qs, {{u"data invalida"_qs, {1, u"2024-02-30"_qs, QString(), {}}}}},
+        {u"TBCLIENTES.NOME"_qs,
+         {{u"caractere substituido"_qs, {1, u"Jo\u0081o"_qs, u"Joo"_qs, {}}}}},
     };
     const auto expectChanges = [&](const ConversionTally& tally) {
         ASSERT_EQ(tally.Changes().size(), changes.size());
