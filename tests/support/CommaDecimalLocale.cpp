@@ -1,8 +1,5 @@
 #include "CommaDecimalLocale.h"
 
-#include <QDir>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -16,20 +13,10 @@ bool SwitchTo(const char* name) {
            std::strcmp(std::localeconv()->decimal_point, ",") == 0;
 }
 
-// Compiled once per test process; glibc reads LOCPATH whenever a locale is loaded.
-bool CompileIntoTemporaryDirectory() {
-    static QTemporaryDir directory;
-    static const bool compiled = [] {
-        if (!directory.isValid())
-            return false;
-        const int exitCode = QProcess::execute(QStringLiteral("localedef"),
-                                               {QStringLiteral("-i"), QStringLiteral("pt_BR"),
-                                                QStringLiteral("-f"), QStringLiteral("UTF-8"),
-                                                QDir(directory.path()).filePath(localeName)});
-        return exitCode == 0 &&
-               setenv("LOCPATH", QFile::encodeName(directory.path()).constData(), 1) == 0;
-    }();
-    return compiled;
+// The folder the test run compiles pt_BR into; glibc reads LOCPATH whenever a locale is loaded.
+bool LookInTheRunsLocales() {
+    const char* compiled = std::getenv("VORLANDA_LOCALE_DIR");
+    return compiled != nullptr && setenv("LOCPATH", compiled, 1) == 0;
 }
 
 } // namespace
@@ -41,7 +28,7 @@ CommaDecimalLocale::CommaDecimalLocale() : saved_(std::setlocale(LC_ALL, nullptr
             return;
         }
     }
-    active_ = CompileIntoTemporaryDirectory() && SwitchTo(localeName);
+    active_ = LookInTheRunsLocales() && SwitchTo(localeName);
     if (!active_)
         std::setlocale(LC_ALL, saved_.c_str());
 }
