@@ -2,10 +2,14 @@
 
 #include "db/Error.h"
 #include "db/NumberText.h"
+#include "db/SourceQuery.h"
+#include "importers/LegacyValueError.h"
+#include "writers/ConversionTally.h"
 #include "writers/TextRules.h"
 
 #include <QList>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace vorlanda {
@@ -32,6 +36,13 @@ std::optional<QString> UngroupedWhole(QStringView whole, QChar separator) {
     return digits;
 }
 
+void NoteUnusualNumber(const QString& column, const QString& value, double read) {
+    if (value.contains(u'e', Qt::CaseInsensitive))
+        NoteRowNotice(column, QStringLiteral("número em notação exponencial"), value);
+    else if (std::abs(read) >= 1e9)
+        NoteRowNotice(column, QStringLiteral("número acima de 1.000.000.000"), value);
+}
+
 } // namespace
 
 double LegacyNumber(const QString& text) {
@@ -53,6 +64,17 @@ double LegacyNumber(const QString& text) {
         // Named below as it was read, blanks included.
     }
     ThrowNotADecimal(text);
+}
+
+double LegacyNumberIn(const SourceQuery& row, QLatin1StringView column) {
+    const QString value = row.FieldByName(column).AsString();
+    const QString name = QString(column);
+    const double read = NamingLegacyValues([&] { return LegacyNumber(value); },
+                                           [&] {
+                                               return std::vector<LegacyValue>{{name, value}};
+                                           });
+    NoteUnusualNumber(name, value, read);
+    return read;
 }
 
 } // namespace vorlanda

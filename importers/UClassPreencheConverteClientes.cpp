@@ -4,6 +4,7 @@
 #include "db/SourceQuery.h"
 #include "importers/CityLookup.h"
 #include "importers/ImportLoop.h"
+#include "importers/LegacyNumber.h"
 #include "importers/LegacyText.h"
 #include "ui/UserInterface.h"
 #include "writers/Cliente.h"
@@ -102,7 +103,7 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
                 qryBusca, u"TBCLIENTES", QLatin1StringView("OBSERVACAO"), Lines::Several));
             ConverteClientes.SetCampoLivre5(text("EMPRESATRABALHO"));
             ConverteClientes.SetLimiteCredito(
-                qryBusca.FieldByName(QStringLiteral("LIMITECREDITO")).AsFloat());
+                LegacyNumberIn(qryBusca, QLatin1StringView("LIMITECREDITO")));
             ConverteClientes.SetPessoa_FJ(text("PESSOA"));
             ConverteClientes.SetCampoLivre6(text("REFERENCIA"));
             ConverteClientes.SetAtivo(text("ATIVO"));

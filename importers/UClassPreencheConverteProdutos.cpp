@@ -4,7 +4,6 @@
 #include "importers/ImportLoop.h"
 #include "importers/LegacyNumber.h"
 #include "importers/LegacyText.h"
-#include "importers/LegacyValueError.h"
 #include "writers/CodeCleaning.h"
 #include "writers/CompProd.h"
 #include "writers/ConversionTally.h"
@@ -12,22 +11,7 @@
 #include "writers/ProdutoDetalhe.h"
 #include "writers/TextRules.h"
 
-#include <cmath>
-
 namespace vorlanda {
-
-namespace {
-
-// A price or quantity a person would hardly type so is read, and the operator is shown it: the
-// exponent form a legacy DOUBLE column reads as, or a figure of ten digits or more.
-void NoteUnusualNumber(const QString& column, const QString& value, double read) {
-    if (value.contains(u'e', Qt::CaseInsensitive))
-        NoteRowNotice(column, QStringLiteral("número em notação exponencial"), value);
-    else if (std::abs(read) >= 1e9)
-        NoteRowNotice(column, QStringLiteral("número acima de 1.000.000.000"), value);
-}
-
-} // namespace
 
 QString TClassPreencheDadosProdutos::LegacySelect() {
     return QStringLiteral(
@@ -67,16 +51,8 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
     const auto code = [&qryBusca](const char* column) {
         return qryBusca.FieldByName(QLatin1String(column)).AsString();
     };
-    // A number is read as the legacy column holds it: a value that is no number fails whole.
     const auto number = [&qryBusca](const char* column) {
-        const QString value = qryBusca.FieldByName(QLatin1String(column)).AsString();
-        const double read = NamingLegacyValues(
-            [&] { return LegacyNumber(value); },
-            [&] {
-                return std::vector<LegacyValue>{{QString::fromLatin1(column), value}};
-            });
-        NoteUnusualNumber(QString::fromLatin1(column), value, read);
-        return read;
+        return LegacyNumberIn(qryBusca, QLatin1StringView(column));
     };
     const auto convertRow = [&] {
         const QString codigo = text("CODIGO");

@@ -198,6 +198,31 @@ TEST_F(ClientImportTest, TextTheTargetCannotHoldLosesOnlyThatCharacter) {
               (std::vector<QStringList>{{u"00000001"_qs, u"ANA"_qs}, {u"00000002"_qs, u"JOO"_qs}}));
 }
 
+// Some legacy databases keep the credit limit as text, typed as a person types a number: it is
+// read by the same rule as a product's prices, and a value that is no number fails naming
+// the column and the value as they were.
+TEST_F(ClientImportTest, ACreditLimitTypedAsTextIsReadAsPricesAre) {
+    legacy.Execute({u"ALTER TABLE TBCLIENTES MODIFY LIMITECREDITO VARCHAR(20)"_qs,
+                    u"INSERT INTO TBCLIENTES (CONTROLE, NOME, LIMITECREDITO) VALUES "
+                    "(1, 'Ana', '1.234,56'), (2, 'Bia', ' 800,5 '), (3, 'Caio', ''), "
+                    "(4, 'Davi', '1,234.50')"_qs});
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(target.Rows(u"SELECT CODCLIENTE, LIMITECREDITO FROM CLIENTE ORDER BY 1"_qs),
+              (std::vector<QStringList>{{u"00000001"_qs, u"1234.56"_qs},
+                                        {u"00000002"_qs, u"800.5"_qs},
+                                        {u"00000003"_qs, u"0"_qs},
+                                        {u"00000004"_qs, u"1234.5"_qs}}));
+
+    legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME, LIMITECREDITO) VALUES "
+                    "(5, 'Eva', 'mil reais')"_qs});
+    EXPECT_FALSE(Run());
+    ASSERT_FALSE(ui->Messages().empty());
+    EXPECT_TRUE(ui->Messages().back().text.contains(
+        u"'mil reais' não é um valor numérico válido\nTBCLIENTES CONTROLE 5, coluna "
+        u"LIMITECREDITO: 'mil reais'"_qs))
+        << ui->Messages().back().text.toStdString();
+}
+
 TEST_F(ClientImportTest, DuplicateCodesEndTheRunAfterTheTableWasEmptied) {
     legacy.Execute(
         {QStringLiteral("INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (7, 'A'), (7, 'B')")});
