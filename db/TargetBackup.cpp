@@ -82,7 +82,7 @@ void StartBackup(Firebird::IService* service, const QByteArray& database) {
 [[noreturn]] void RaiseUnwritten(const NewPrivateFile& out) {
     throw Error(QStringLiteral("Não foi possível gravar a cópia de segurança em '%1': %2")
                     .arg(out.FileName(), out.ErrorString()),
-                {}, out.SystemError());
+                ErrorStatus{{}, {}, out.SystemError()});
 }
 
 unsigned TwoByteLength(const unsigned char* at) {

@@ -327,7 +327,7 @@ void TargetQuery::RunBound(ParameterisedStatement& bound, bool open,
         throw; // an earlier row's failure, told as it is
     } catch (const Error& error) {
         rows_.clear();
-        throw Error(error.Message(), error.Codes(), error.SystemError(), written());
+        throw error.InStatement(written());
     }
     StartAtFirstRow();
 }

@@ -400,7 +400,7 @@ void WriteBatch::Execute(PreparedStatement& statement,
     } catch (const Firebird::FbException& failure) {
         fb::Raise(failure, statement.text);
     } catch (const Error& error) {
-        throw Error(error.Message(), error.Codes(), error.SystemError(), statement.text);
+        throw error.InStatement(statement.text);
     }
 }
 

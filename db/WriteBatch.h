@@ -25,8 +25,7 @@ struct WidenedStatement;
 // through.
 class WaitingWritesFailed : public Error {
 public:
-    explicit WaitingWritesFailed(const Error& error)
-        : Error(error.Message(), error.Codes(), error.SystemError(), error.Sql()) {}
+    explicit WaitingWritesFailed(const Error& error) : Error(error) {}
 };
 
 // The row statements of a stretch of rows, sent to the server together. Through a server every

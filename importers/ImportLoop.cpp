@@ -41,13 +41,14 @@ QString RowOf(QStringView legacyTable, QStringView keyColumn, SourceQuery& qryBu
     return row;
 }
 
-// The key value the engine names in a primary or unique key violation of one column.
+// The key value the engine names in a primary or unique key violation of one text column, which
+// it writes as ("COLUMN" = 'value') with the value's quotes doubled.
 std::optional<QString> RepeatedKey(const Error& error) {
     if (error.Code() != kUniqueKeyViolation)
         return std::nullopt;
-    static const QRegularExpression problematic(
-        QStringLiteral(R"(Problematic key value is \("[^"]+" = '((?:[^']|'')*)'\))"));
-    const QRegularExpressionMatch match = problematic.match(error.Message());
+    static const QRegularExpression oneText(QStringLiteral(R"(^\("[^"]+" = '((?:[^']|'')*)'\)$)"));
+    const QRegularExpressionMatch match =
+        oneText.match(error.Arguments(kProblematicKeyValue).value(0));
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
@@ -245,7 +246,7 @@ private:
             collision = trace_.Line(*key, row_, failing);
         const QString whole = collision.isEmpty() ? message : message + u'\n' + collision;
         if (!check)
-            throw Error(whole, error.Codes(), error.SystemError(), error.Sql());
+            throw error.Retold(whole);
         check->RowFailed(error, failing, whole, collision);
         // A write that fails never reaches the reset a successful one ends with, and a value
         // the next row sets only on a condition would otherwise be this row's.

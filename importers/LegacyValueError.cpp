@@ -5,8 +5,7 @@
 namespace vorlanda {
 
 LegacyValueError::LegacyValueError(const Error& cause, std::vector<LegacyValue> values)
-    : Error(cause.Message(), cause.Codes(), cause.SystemError(), cause.Sql()),
-      values_(std::move(values)) {}
+    : Error(cause), values_(std::move(values)) {}
 
 QString LegacyValueError::ValuesText() const {
     QStringList texts;

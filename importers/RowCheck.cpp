@@ -5,8 +5,6 @@
 #include "importers/LegacyValueError.h"
 #include "writers/ConversionTally.h"
 
-#include <QRegularExpression>
-
 namespace vorlanda {
 
 namespace {
@@ -58,21 +56,21 @@ QString ProblemReason(const Error& error) {
     case kUniqueKeyViolation:
         return QStringLiteral("código repetido no destino");
     case kArithmeticError: {
-        static const QRegularExpression lengths(
-            QStringLiteral(R"(expected length (\d+), actual (\d+))"));
-        if (const QRegularExpressionMatch match = lengths.match(message); match.hasMatch())
+        // The column's length and the value's.
+        const QStringList lengths = error.Arguments(kTruncationLimits);
+        if (lengths.size() == 2)
             return QStringLiteral("texto maior que a coluna de destino (cabem %1 caracteres, "
                                   "o valor tem %2)")
-                .arg(match.captured(1), match.captured(2));
+                .arg(lengths[0], lengths[1]);
         return QStringLiteral("número ou texto grande demais para a coluna de destino");
     }
     case kValidationError: {
-        static const QRegularExpression column(
-            QStringLiteral(R"re(validation error for column "?([^".]+)"?\."?([^",]+)"?)re"));
-        if (const QRegularExpressionMatch match = column.match(message); match.hasMatch())
-            return QStringLiteral("valor não aceito na coluna %1.%2 (vazio numa coluna "
+        // The column as "TABLE"."COLUMN", then the value refused.
+        const QString column = error.Arguments(kValidationError).value(0);
+        if (!column.isEmpty())
+            return QStringLiteral("valor não aceito na coluna %1 (vazio numa coluna "
                                   "obrigatória?)")
-                .arg(match.captured(1), match.captured(2));
+                .arg(QString(column).remove(u'"'));
         return QStringLiteral("valor não aceito pelo banco de destino");
     }
     default:

@@ -227,7 +227,7 @@ void WriteReportFile(const RunReport& report, const QString& file,
     if (!out.Open() || !out.Write(ReportJson(report)) || !out.Commit())
         throw Error(QStringLiteral("Não foi possível gravar o relatório em '%1': %2")
                         .arg(file, out.ErrorString()),
-                    {}, out.SystemError());
+                    ErrorStatus{{}, {}, out.SystemError()});
 }
 
 } // namespace

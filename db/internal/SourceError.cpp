@@ -16,7 +16,7 @@ void RaiseSourceError(MYSQL* handle, int systemError, unsigned timeout, const QS
                       .arg(QString::number(timeout),
                            timeout == 1 ? QStringLiteral("segundo") : QStringLiteral("segundos"),
                            message);
-    throw Error(message, static_cast<long>(code), sql);
+    throw Error(message, ErrorStatus{{{static_cast<long>(code), {}}}, mysql_sqlstate(handle)}, sql);
 }
 
 } // namespace vorlanda

@@ -326,6 +326,34 @@ TEST_F(TargetQueryTest, TextTheServerCannotReceiveWholeIsRefusedNotCut) {
     EXPECT_TRUE(target.Rows(QStringLiteral("SELECT * FROM AMOSTRA")).empty());
 }
 
+// A refusal keeps, beside the message for the operator, each code the engine gave with the values
+// it names: what a caller tells the refusals apart by, whatever language the message is in.
+TEST_F(TargetQueryTest, ARefusalKeepsTheValuesEachOfItsCodesNames) {
+    target.Execute({u"CREATE TABLE CURTA (ID INTEGER NOT NULL CONSTRAINT PK_CURTA PRIMARY KEY, "
+                    u"NOME VARCHAR(5) NOT NULL)"_qs});
+    target.Execute({u"INSERT INTO CURTA VALUES (1, 'Ana')"_qs});
+    const auto refusal = [&](const QString& sql) {
+        query.SetSQL(sql);
+        const std::optional<Error> error = CaughtError([&] { query.ExecSQL(); });
+        return error ? *error : Error(u"sem erro"_qs);
+    };
+
+    const Error repeated = refusal(u"INSERT INTO CURTA VALUES (1, 'Bia')"_qs);
+    EXPECT_EQ(repeated.Code(), kUniqueKeyViolation);
+    EXPECT_EQ(repeated.Arguments(kUniqueKeyViolation), (QStringList{u"PK_CURTA"_qs, u"CURTA"_qs}));
+    EXPECT_EQ(repeated.Arguments(kProblematicKeyValue), QStringList{u"(\"ID\" = 1)"_qs});
+    EXPECT_EQ(repeated.SqlState(), u"23000"_qs);
+
+    const Error tooLong = refusal(u"INSERT INTO CURTA VALUES (2, 'Carolina')"_qs);
+    EXPECT_EQ(tooLong.Code(), kArithmeticError);
+    EXPECT_EQ(tooLong.Arguments(kTruncationLimits), (QStringList{u"5"_qs, u"8"_qs}));
+
+    const Error empty = refusal(u"INSERT INTO CURTA (ID) VALUES (3)"_qs);
+    EXPECT_EQ(empty.Code(), kValidationError);
+    EXPECT_EQ(empty.Arguments(kValidationError),
+              (QStringList{u"\"CURTA\".\"NOME\""_qs, u"*** null ***"_qs}));
+}
+
 TEST_F(TargetQueryTest, CharactersOutsideWin1252EndWithTheServersMessage) {
     query.SetSQL(QStringLiteral("INSERT INTO AMOSTRA (ID, TEXTO) VALUES (1, :T)"));
     query.ParamByName(QStringLiteral("T")).SetAsString(QStringLiteral("Ωmega"));
