@@ -746,7 +746,7 @@ void TFPrincipal::CancelaConversao() {
 void TFPrincipal::Interrompe(const char16_t* reason) {
     RequestInterruption(reason);
     // A run waiting for its source would see the request only once the source answered.
-    scoBdOrigem_.Abort();
+    scoBdOrigem_.Abort(reason);
 }
 
 void TFPrincipal::EndBySignal() {

@@ -50,6 +50,14 @@ private:
     QString sql_;
 };
 
+// The operator's request to stop a run, or a failure it caused on purpose (a read of the source
+// it cut short), in the request's words: the run ends as a failure would, and says it was
+// stopped.
+class Interruption : public Error {
+public:
+    using Error::Error;
+};
+
 // The engine's codes of the errors the system tells apart (its isc_ codes).
 inline constexpr long kUniqueKeyViolation = 335544665;    // a primary or unique key repeated
 inline constexpr long kProblematicKeyValue = 335545072;   // ("COLUMN" = 'value') of that key

@@ -30,10 +30,17 @@ void SourceConnection::Close() noexcept {
     handle_.reset();
 }
 
-void SourceConnection::Abort() noexcept {
+void SourceConnection::Abort(const char16_t* reason) noexcept {
     const std::lock_guard lock(handleLock_);
-    if (handle_)
-        mariadb_cancel(handle_.get());
+    if (!handle_)
+        return;
+    abortedBy_ = reason;
+    mariadb_cancel(handle_.get());
+}
+
+QString SourceConnection::AbortReason() const {
+    const char16_t* reason = abortedBy_;
+    return reason ? QString::fromUtf16(reason) : QString();
 }
 
 MYSQL* SourceConnection::LiveHandle() {
@@ -82,6 +89,7 @@ void SourceConnection::Open() {
         RaiseSourceError(handle.get(), errno, readWriteTimeout);
     const std::lock_guard lock(handleLock_);
     handle_ = std::move(handle);
+    abortedBy_ = nullptr;
 }
 
 } // namespace vorlanda

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,8 +45,11 @@ public:
     void Close() noexcept;
     // From any thread: the read or write the connection waits in fails at once, and so does
     // every later one until the next query opens the connection again. It is how a run held
-    // by a source that does not answer is cancelled.
-    void Abort() noexcept;
+    // by a source that does not answer is cancelled: those reads fail as an Interruption with
+    // `reason`, which must live as long as the program.
+    void Abort(const char16_t* reason) noexcept;
+    // The reason of the Abort that cut the connection short; empty when none did.
+    QString AbortReason() const;
 
     // For the queries of this layer: the live connection, opened first when needed.
     st_mysql* LiveHandle();
@@ -61,6 +65,7 @@ private:
     // Changed only by the thread that queries, and guarded against Abort() from another.
     std::unique_ptr<st_mysql, Closer> handle_;
     std::mutex handleLock_;
+    std::atomic<const char16_t*> abortedBy_{nullptr};
 };
 
 } // namespace vorlanda

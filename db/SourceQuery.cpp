@@ -267,6 +267,8 @@ const SourceField& SourceQuery::FieldByName(QLatin1StringView name) const {
 }
 
 void SourceQuery::RaiseFrom(MYSQL* handle, int systemError) const {
+    if (const QString reason = connection_->AbortReason(); !reason.isEmpty())
+        throw Interruption(reason);
     RaiseSourceError(handle, systemError, connection_->Parameters().readWriteTimeout, sql_);
 }
 

@@ -231,9 +231,9 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
             TableReport& table = report_.tables[i];
             try {
                 RunStep(i, *ticked[i], BDOrigem, BDDestino, Barra, lblInfo);
+            } catch (const Interruption&) {
+                throw;
             } catch (const Error& error) {
-                if (InterruptionRequested())
-                    throw;
                 // A step that fails outside its rows (the emptying, the legacy read) would end
                 // the run there; the next tables are still checked.
                 table.tally.NoteProblem({QString(), {}, ProblemReason(error), error.Message()});
@@ -244,8 +244,10 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
         }
         EndIfInterrupted();
         report_.error.clear();
+    } catch (const Interruption& stop) {
+        report_.error = stop.Message();
     } catch (const Error& error) {
-        report_.error = InterruptionRequested() ? InterruptionReason() : ExplainedMessage(error);
+        report_.error = ExplainedMessage(error);
     }
     // Whatever the check wrote is taken back, the commits it passed included.
     conversao.PCancelaTransacao(Transacao);
@@ -330,10 +332,8 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
         }
         // Counting the rows started a transaction of its own; the run leaves none behind.
         TakeBack(Transacao);
-        // A source read cut short by the operator's cancel fails in the driver's words; the
-        // operator reads why the run really ended.
-        const bool cancelled = InterruptionRequested();
-        const QString motivo = cancelled ? InterruptionReason() : ExplainedMessage(error);
+        const bool cancelled = dynamic_cast<const Interruption*>(&error) != nullptr;
+        const QString motivo = cancelled ? error.Message() : ExplainedMessage(error);
         report_.error = motivo;
         FinishReport(warnings);
         const QString details = OutcomeDetails();

@@ -32,7 +32,7 @@ void ClearInterruption() noexcept {
 
 void EndIfInterrupted() {
     if (const char16_t* reason = requested)
-        throw Error(QString::fromUtf16(reason));
+        throw Interruption(QString::fromUtf16(reason));
 }
 
 } // namespace vorlanda

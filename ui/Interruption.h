@@ -14,7 +14,8 @@ bool InterruptionRequested() noexcept;
 QString InterruptionReason();
 void ClearInterruption() noexcept;
 
-// Raises the error that ends an interrupted run, with the reason given; nothing otherwise.
+// Raises the Interruption that ends an interrupted run, with the reason given; nothing
+// otherwise.
 void EndIfInterrupted();
 
 } // namespace vorlanda

@@ -8,9 +8,11 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vorlanda;
@@ -251,6 +253,35 @@ TEST_F(SourceQueryTest, AServerThatTakesLongerThanTheReadTimeoutEndsTheQueryWith
     slow.SetSQL(u"SELECT 1 AS UM"_qs);
     slow.Open();
     EXPECT_EQ(slow.FieldByName(u"UM"_qs).AsString(), u"1"_qs);
+}
+
+// The operator's cancel cuts a read that waits on the source short: it ends as the interruption
+// it is, in the cancel's words, and the connection is opened again, uncut, by the next query.
+TEST_F(SourceQueryTest, AReadCutShortByAbortIsAnInterruptionInItsWords) {
+    Select(u"SELECT 1 AS UM"_qs);
+    std::thread cancel([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        connection.Abort(u"Conversão cancelada pelo operador");
+    });
+    QString stopped;
+    try {
+        Select(u"SELECT SLEEP(30) AS ESPERA"_qs);
+    } catch (const Interruption& interruption) {
+        stopped = interruption.Message();
+    }
+    cancel.join();
+    EXPECT_EQ(stopped, u"Conversão cancelada pelo operador"_qs);
+
+    Select(u"SELECT 1 AS UM"_qs);
+    EXPECT_EQ(query.FieldByName(u"UM"_qs).AsString(), u"1"_qs);
+    try {
+        Select(u"SELECT NADA"_qs);
+        ADD_FAILURE() << "a column that does not exist was read";
+    } catch (const Interruption&) {
+        ADD_FAILURE() << "the connection was still taken for cut";
+    } catch (const Error&) {
+        // the server's refusal, as it should be
+    }
 }
 
 TEST(SourceConnection, AServerThatDoesNotGreetWithinTheConnectTimeoutIsNamedLikewise) {
