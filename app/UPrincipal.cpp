@@ -14,6 +14,7 @@
 #include "run/LegacyCounts.h"
 #include "run/ParameterList.h"
 #include "run/RunBackup.h"
+#include "run/RunParameters.h"
 #include "run/RunReport.h"
 #include "run/RunTables.h"
 #include "run/UClassesConversaoController.h"
@@ -485,13 +486,13 @@ QCheckBox* TFPrincipal::CaixaDaTabela(const QString& key) const {
 }
 
 std::array<std::pair<QCheckBox*, const char16_t*>, 5> TFPrincipal::CaixasPorChave() const {
-    return {{
-        {chkCLientes_, u"CLIENTES"},
-        {chkFornecedores_, u"FORNECEDORES"},
-        {chkGruposProdutos_, u"GRUPOSPRODUTOS"},
-        {chkClassificacaoFiscal_, u"CLASSIFICACAOFISCAL"},
-        {chkProdutos_, u"PRODUTOS"},
-    }};
+    // The boxes stand in run order.
+    const std::array<QCheckBox*, 5> caixas{chkCLientes_, chkFornecedores_, chkGruposProdutos_,
+                                           chkClassificacaoFiscal_, chkProdutos_};
+    std::array<std::pair<QCheckBox*, const char16_t*>, 5> porChave;
+    for (std::size_t i = 0; i < caixas.size(); ++i)
+        porChave[i] = {caixas[i], RunTables()[i].key};
+    return porChave;
 }
 
 void TFPrincipal::btnOrigemClick() {
@@ -664,10 +665,7 @@ bool TFPrincipal::VerificaTabelasMarcadas() {
 }
 
 void TFPrincipal::pIniciaListaParametros(ParameterList& MParams) const {
-    for (const char16_t* key :
-         {u"CLIENTES", u"FORNECEDORES", u"GRUPOSPRODUTOS", u"CLASSIFICACAOFISCAL", u"PRODUTOS",
-          u"CAMINHO BD DESTINO", u"CAMINHO BD ORIGEM"})
-        MParams.Add(QString::fromUtf16(key));
+    AddRunParameterKeys(MParams);
 }
 
 void TFPrincipal::pCarregaParametros(ParameterList& MParams) const {

@@ -1,5 +1,7 @@
 #include "cli/CommandLine.h"
 
+#include "run/RunTables.h"
+
 #include <QFile>
 #include <algorithm>
 #include <optional>
@@ -88,10 +90,12 @@ CommandLine Failure(const QString& error) {
 } // namespace
 
 const QStringList& TableKeys() {
-    static const QStringList keys{QStringLiteral("CLIENTES"), QStringLiteral("FORNECEDORES"),
-                                  QStringLiteral("GRUPOSPRODUTOS"),
-                                  QStringLiteral("CLASSIFICACAOFISCAL"),
-                                  QStringLiteral("PRODUTOS")};
+    static const QStringList keys = [] {
+        QStringList all;
+        for (const RunTable& table : RunTables())
+            all.append(QString::fromUtf16(table.key));
+        return all;
+    }();
     return keys;
 }
 

@@ -40,7 +40,7 @@ struct CommandLine {
     QString error; // empty when the arguments were understood
 };
 
-// The five selection keys in the order of the window's boxes.
+// The five selection keys, in run order.
 const QStringList& TableKeys();
 
 // Reads the arguments that follow the program name. "--help" stops the reading.

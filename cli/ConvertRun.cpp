@@ -9,6 +9,7 @@
 #include "db/TargetTransaction.h"
 #include "run/ParameterList.h"
 #include "run/RunBackup.h"
+#include "run/RunParameters.h"
 #include "run/RunReport.h"
 #include "run/RunTables.h"
 #include "run/UClassesConversaoController.h"
@@ -140,18 +141,6 @@ int Convert(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
 }
 
 } // namespace
-
-ParameterList RunParameters(const QStringList& tables) {
-    ParameterList parameters;
-    for (const QString& key : TableKeys())
-        parameters.Add(key);
-    parameters.Add(QStringLiteral("CAMINHO BD DESTINO"));
-    parameters.Add(QStringLiteral("CAMINHO BD ORIGEM"));
-    for (const QString& key : TableKeys())
-        if (tables.contains(key))
-            parameters.SetValue(key, QStringLiteral("S"));
-    return parameters;
-}
 
 int RunConversion(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
     // The window leaves what escapes its handlers (a target that cannot be opened, a

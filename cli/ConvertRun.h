@@ -6,12 +6,7 @@ namespace vorlanda {
 
 class Gauge;
 class Label;
-class ParameterList;
 struct ConvertOptions;
-
-// The run's parameter list as the window builds it: the seven bare keys, then "S" for each
-// selected table in the order of the window's boxes.
-ParameterList RunParameters(const QStringList& tables);
 
 // One conversion as the window does it: opens the target as "Abrir" does, checks it as
 // "Converter" does and hands the selected tables to the conversion controller. Every message

@@ -1,5 +1,5 @@
-#include "cli/ConvertRun.h"
 #include "run/ParameterList.h"
+#include "run/RunParameters.h"
 #include "support/QtPrinters.h"
 
 #include <gtest/gtest.h>
