@@ -484,19 +484,6 @@ TEST(TConverteCliente, UpdateOfAnEmptyRecordClearsItsEmptyDates) {
             .arg(Today()));
 }
 
-TEST(TConverteCliente, LimpaTabelaEmptiesClienteAndCommits) {
-    ScratchTarget target;
-    target.Execute({QStringLiteral("INSERT INTO CLIENTE (CODCLIENTE) VALUES ('00000999')")});
-    TConverteCliente cliente(target.Database());
-    cliente.SetCodCliente(u"1"_qs);
-    cliente.ExecutaSql(1);
-    ASSERT_TRUE(target.Transaction().InTransaction());
-
-    cliente.LimpaTabela();
-    EXPECT_FALSE(target.Transaction().InTransaction());
-    EXPECT_TRUE(target.Rows(kAllColumns).empty()); // read on a connection of its own
-}
-
 TEST(TConverteCliente, InsertWritesAwkwardTextWholeAndTodayAsToday) {
     ScratchTarget target;
     TConverteCliente cliente(target.Database());

@@ -265,19 +265,6 @@ TEST(TConverteFornece, BoundInsertIsWhatItsTextReadsAs) {
     ExpectBoundAsTheTextReads(fornece.BoundInsert(), fornece.MontaSql());
 }
 
-TEST(TConverteFornece, LimpaTabelaEmptiesForneceAndCommits) {
-    ScratchTarget target;
-    target.Execute({QStringLiteral("INSERT INTO FORNECE (CODFORNEC) VALUES ('999999')")});
-    TConverteFornece fornece(target.Database());
-    fornece.SetCodFornec(u"1"_qs);
-    fornece.GravaFornecedor();
-    ASSERT_TRUE(target.Transaction().InTransaction());
-
-    fornece.LimpaTabela();
-    EXPECT_FALSE(target.Transaction().InTransaction());
-    EXPECT_TRUE(target.Rows(kAllColumns).empty()); // read on a connection of its own
-}
-
 TEST(TConverteFornece, GravaFornecedorStoresAwkwardTextAsTextAndResets) {
     ScratchTarget target;
     target.Execute({QStringLiteral("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('999999', "

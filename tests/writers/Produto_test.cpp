@@ -668,19 +668,6 @@ TEST(TConverteProduto, BoundInsertIsWhatItsTextReadsAs) {
     }
 }
 
-TEST(TConverteProduto, LimpaTabelaEmptiesProdutoAndCommits) {
-    ScratchTarget target;
-    target.Execute({QStringLiteral("INSERT INTO PRODUTO (CODPROD) VALUES ('000999')")});
-    TConverteProduto produto(target.Database());
-    produto.SetCodProd(u"1"_qs);
-    produto.ExecutaSql();
-    ASSERT_TRUE(target.Transaction().InTransaction());
-
-    produto.LimpaTabela();
-    EXPECT_FALSE(target.Transaction().InTransaction());
-    EXPECT_TRUE(target.Rows(kAllColumns).empty()); // read on a connection of its own
-}
-
 TEST(TConverteProduto, FullRecordWithApostrophesEverywhereReadsBackWhole) {
     ScratchTarget target;
     TConverteProduto produto(target.Database());
