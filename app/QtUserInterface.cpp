@@ -2,15 +2,25 @@
 
 #include "app/ListingDialog.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 
 namespace vorlanda {
 
 namespace {
 
+// Widgets live on the application's thread: a run's thread reaches this interface only through
+// the window's view of the run, which brings each call over.
+void ExpectWindowThread() {
+    Q_ASSERT_X(QThread::currentThread() == QCoreApplication::instance()->thread(),
+               "QtUserInterface", "a box built away from the window's thread");
+}
+
 // Every box of the program: the text as written, over the whole application.
 void ShowModal(QMessageBox& box) {
+    ExpectWindowThread();
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
@@ -63,6 +73,7 @@ void QtUserInterface::ShowOutcome(MessageKind kind, const QString& text, const Q
 }
 
 void QtUserInterface::ShowListing(MessageKind /*kind*/, const QString& title, const QString& text) {
+    ExpectWindowThread();
     ListingDialog dialog(title, text, parent_);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();

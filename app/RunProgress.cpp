@@ -43,6 +43,10 @@ void RunProgress::ShowOutcome(MessageKind kind, const QString& text, const QStri
     Pass(text, [&](UserInterface& shown) { shown.ShowOutcome(kind, text, details); });
 }
 
+void RunProgress::ShowListing(MessageKind kind, const QString& title, const QString& text) {
+    Pass(text, [&](UserInterface& shown) { shown.ShowListing(kind, title, text); });
+}
+
 void RunProgress::Pass(const QString& text, const std::function<void(UserInterface&)>& show) {
     if (printing_) {
         std::fprintf(stderr, "%s\n", text.toUtf8().constData());
@@ -62,6 +66,17 @@ bool RunProgress::Confirm(const QString& question) {
     OnWindowThread([&] {
         Show();
         answer = Shown().Confirm(question);
+    });
+    return answer;
+}
+
+bool RunProgress::ConfirmAction(const QString& question, const QString& action) {
+    if (printing_)
+        return false;
+    bool answer = false;
+    OnWindowThread([&] {
+        Show();
+        answer = Shown().ConfirmAction(question, action);
     });
     return answer;
 }

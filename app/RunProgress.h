@@ -33,9 +33,11 @@ public:
     void ShowError(const QString& text) override;
     void ShowInformation(const QString& text) override;
     void ShowOutcome(MessageKind kind, const QString& text, const QString& details) override;
+    void ShowListing(MessageKind kind, const QString& title, const QString& text) override;
     void ProcessPendingEvents() override;
     void TableStarted(int number, int count, const QString& name) override;
     bool Confirm(const QString& question) override;
+    bool ConfirmAction(const QString& question, const QString& action) override;
 
     // From now on the run's messages go to standard error instead of boxes that wait for the
     // operator: the program is ending and must not stay open for an answer.

@@ -16,6 +16,7 @@
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
 #include "support/StalledLegacy.h"
+#include "ui/ForwardingUserInterface.h"
 #include "ui/Interruption.h"
 #include "ui/RecordingUi.h"
 
@@ -39,11 +40,13 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <arpa/inet.h>
 #include <deque>
@@ -1285,6 +1288,44 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
     EXPECT_TRUE(w.Find("btnVerificar").isVisible());
     EXPECT_TRUE(w.Find("btnVerificar").isEnabled());
     EXPECT_FALSE(w.Find("btnCancelar").isVisible());
+}
+
+// Whatever a run's thread asks of the operator reaches the window's interface on the window's
+// thread, where its boxes can be built.
+TEST(RunProgress, BringsEveryMessageAndQuestionOfTheRunOverToTheWindowsThread) {
+    // Notes the thread each call arrives on, and passes it on.
+    struct ThreadNoting final : ForwardingUserInterface {
+        void ShowListing(MessageKind kind, const QString& title, const QString& text) override {
+            threads.push_back(QThread::currentThread());
+            ForwardingUserInterface::ShowListing(kind, title, text);
+        }
+        bool ConfirmAction(const QString& question, const QString& action) override {
+            threads.push_back(QThread::currentThread());
+            return ForwardingUserInterface::ConfirmAction(question, action);
+        }
+        void ShowOutcome(MessageKind kind, const QString& text, const QString& details) override {
+            threads.push_back(QThread::currentThread());
+            ForwardingUserInterface::ShowOutcome(kind, text, details);
+        }
+        bool Confirm(const QString& question) override {
+            threads.push_back(QThread::currentThread());
+            return ForwardingUserInterface::Confirm(question);
+        }
+        std::vector<QThread*> threads;
+    };
+    const ScopedRecordingUserInterface recording;
+    ThreadNoting window;
+    QLabel andamento;
+    QLabel caption;
+    QProgressBar bar;
+    RunProgress progress(andamento, caption, bar);
+    RunInBackground([&] {
+        progress.ShowListing(MessageKind::Error, u"Verificação"_qs, u"2 problemas"_qs);
+        progress.ConfirmAction(u"Apagar?"_qs, u"Apagar"_qs);
+        progress.ShowOutcome(MessageKind::Information, u"Pronto"_qs, QString());
+        progress.Confirm(u"Continuar?"_qs);
+    });
+    EXPECT_EQ(window.threads, std::vector<QThread*>(4, QThread::currentThread()));
 }
 
 TEST(RunProgress, ClockTextShowsMinutesAndSecondsAndHoursFromTheFirstOn) {
