@@ -13,7 +13,12 @@ cmake -S "$here" -B "$build" -G Ninja -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debu
 cmake --build "$build"
 # Exported, so that the runner the command-line tests start is checked as well. Options the
 # caller set come after ours and win.
-export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# intercept_tls_get_addr=0: GCC 12's runtime takes a thread-local block that Firebird's plugins
+# (loaded with dlopen) get from malloc 16 bytes past a page boundary for one with the header
+# older glibc versions put there, reads a bogus range from it, and the leak check crashes at
+# exit after the test passed. Without the interception the leak check does not scan those
+# plugins' thread-local blocks; ours are in the executables' static ones, which it still scans.
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
 # The list of suppressions used stays unprinted: it would go to the standard error of the
 # runner, which the command-line tests compare.
