@@ -33,15 +33,19 @@ std::vector<long> Error::Codes() const {
 }
 
 bool Error::Has(long code) const noexcept {
-    return std::any_of(status_.parts.begin(), status_.parts.end(),
-                       [code](const ErrorStatus::Part& part) { return part.code == code; });
+    return PartWith(code) != nullptr;
 }
 
 QStringList Error::Arguments(long code) const {
+    const ErrorStatus::Part* part = PartWith(code);
+    return part ? part->arguments : QStringList();
+}
+
+const ErrorStatus::Part* Error::PartWith(long code) const noexcept {
     const auto part =
         std::find_if(status_.parts.begin(), status_.parts.end(),
                      [code](const ErrorStatus::Part& part) { return part.code == code; });
-    return part == status_.parts.end() ? QStringList() : part->arguments;
+    return part == status_.parts.end() ? nullptr : &*part;
 }
 
 } // namespace vorlanda

@@ -46,6 +46,9 @@ public:
     const QString& Sql() const noexcept { return sql_; }
 
 private:
+    // The first part with `code`; none when no part has it.
+    const ErrorStatus::Part* PartWith(long code) const noexcept;
+
     ErrorStatus status_;
     QString sql_;
 };
