@@ -11,6 +11,7 @@
 
 #include "db/Error.h"
 #include "db/TargetDatabase.h"
+#include "db/TargetLogin.h"
 #include "db/TargetQuery.h"
 #include "db/TargetTransaction.h"
 
@@ -48,13 +49,7 @@ using Row = std::vector<Value>;
 
 // A target connection with its own transaction, as the runner opens one.
 struct Connection {
-    explicit Connection(const QString& path) {
-        database.SetDefaultTransaction(&transaction);
-        database.SetDatabaseName(path);
-        database.SetUserName(QStringLiteral("SYSDBA"));
-        database.SetPassword(QStringLiteral("kelpstone"));
-        database.SetConnected(true);
-    }
+    explicit Connection(const QString& path) { OpenTarget(database, transaction, {path}); }
     // Declared first so that it is destroyed last: the transaction rolls back while its
     // connection still exists.
     TargetDatabase database;

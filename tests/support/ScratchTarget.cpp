@@ -1,5 +1,6 @@
 #include "ScratchTarget.h"
 
+#include "db/TargetLogin.h"
 #include "db/TargetQuery.h"
 #include "support/PrivateFirebird.h"
 
@@ -41,11 +42,7 @@ ScratchTarget::~ScratchTarget() {
 }
 
 void ScratchTarget::Connect(TargetDatabase& database, TargetTransaction& transaction) const {
-    database.SetDefaultTransaction(&transaction);
-    database.SetDatabaseName(databaseName_);
-    database.SetUserName(QStringLiteral("SYSDBA"));
-    database.SetPassword(password_);
-    database.SetConnected(true);
+    OpenTarget(database, transaction, {databaseName_, QStringLiteral("SYSDBA"), password_});
 }
 
 void ScratchTarget::Execute(const QStringList& statements) const {
