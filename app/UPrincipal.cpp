@@ -6,6 +6,7 @@
 #include "app/Resources.h"
 #include "app/RunProgress.h"
 #include "app/SourceDialog.h"
+#include "app/SourceSettings.h"
 #include "app/TargetFileChooser.h"
 #include "app/TargetServerDialog.h"
 #include "app/TargetServerSettings.h"
@@ -17,7 +18,6 @@
 #include "run/RunParameters.h"
 #include "run/RunReport.h"
 #include "run/RunTables.h"
-#include "run/UClassesConversaoController.h"
 #include "ui/Interruption.h"
 
 #include <QApplication>
@@ -111,14 +111,9 @@ QCheckBox* CriaCaixa(QGroupBox* group, const char* name, const QString& text, co
     return box;
 }
 
-// Where the folder of the last target chosen and the source's settings are remembered between
-// runs of the program.
+// Where the folder of the last target chosen and the backup's box are remembered between runs
+// of the program.
 const QString kPastaDestino = QStringLiteral("destino/pasta");
-const QString kServidor = QStringLiteral("origem/servidor");
-const QString kPorta = QStringLiteral("origem/porta");
-const QString kUsuario = QStringLiteral("origem/usuario");
-const QString kBanco = QStringLiteral("origem/banco");
-const QString kSenha = QStringLiteral("origem/senha");
 const QString kCopiaSeguranca = QStringLiteral("conversao/copiaDeSeguranca");
 
 } // namespace
@@ -147,8 +142,6 @@ TFPrincipal::TFPrincipal(UserInterface* ui, std::unique_ptr<TargetFileChooser> c
     DefineOrdemTabulacao();
     ConectaBotoes();
     AmpliaComAFonte();
-
-    ibdOrvalis_.SetDefaultTransaction(&ibtTransacaoOrvalis_);
 
     CarregaOrigem();
     servidor_ = LoadTargetServer(QSettings());
@@ -395,26 +388,19 @@ void TFPrincipal::OfereceServidorLocal(const QString& arquivo) {
 }
 
 void TFPrincipal::AbreDestino(const QString& nome, const TargetServer& credenciais) {
-    ibtTransacaoOrvalis_.SetActive(false);
-    ibdOrvalis_.SetConnected(false);
     edtCaminhoBDDestino_->setText(nome);
-    ibdOrvalis_.SetDatabaseName(nome);
-    ibdOrvalis_.SetUserName(credenciais.userName);
-    ibdOrvalis_.SetPassword(credenciais.password);
     try {
-        Conecta();
+        Conecta({nome, credenciais.userName, credenciais.password});
     } catch (...) {
         // A target the engine refused must not look chosen.
         edtCaminhoBDDestino_->clear();
         MostraEstadoDestino();
         throw;
     }
-    if (ibdOrvalis_.TestConnected())
-        ibtTransacaoOrvalis_.SetActive(true);
     MostraEstadoDestino();
 }
 
-void TFPrincipal::Conecta() {
+void TFPrincipal::Conecta(const TargetLogin& login) {
     // A server that does not answer, or an engine held by a stuck process, may keep the attach
     // waiting for minutes: meanwhile the window paints, tells what it waits for and lets the
     // operator leave.
@@ -425,38 +411,21 @@ void TFPrincipal::Conecta() {
     connecting_ = true;
     DesabilitaBotoes();
     lblStatusDestino_->setText(QStringLiteral("Conectando..."));
-    RunInBackground([this] { ibdOrvalis_.SetConnected(true); });
+    RunInBackground([&] { session_.OpenTarget(login); });
 }
 
 void TFPrincipal::CarregaOrigem() {
-    const QSettings settings;
-    if (!settings.contains(kBanco))
-        return; // the fixed parameters stand
-    SourceParameters parameters;
-    SetServer(parameters, settings.value(kServidor).toString());
-    parameters.port = settings.value(kPorta).toUInt();
-    parameters.userName = settings.value(kUsuario, parameters.userName).toString();
-    parameters.database = settings.value(kBanco).toString();
-    if (settings.contains(kSenha))
-        parameters.password = settings.value(kSenha).toString();
-    scoBdOrigem_.SetParameters(parameters);
-    edtCaminhoBDOrigem_->setText(parameters.database);
+    if (const std::optional<SourceParameters> lembrada = LoadSource(QSettings())) {
+        session_.Source().SetParameters(*lembrada);
+        edtCaminhoBDOrigem_->setText(lembrada->database);
+    }
 }
 
 void TFPrincipal::AplicaOrigem(const SourceParameters& parameters, bool lembrarSenha) {
-    scoBdOrigem_.SetParameters(parameters);
+    session_.Source().SetParameters(parameters);
     edtCaminhoBDOrigem_->setText(parameters.database);
     QSettings settings;
-    settings.setValue(kServidor,
-                      parameters.socket.isEmpty() ? parameters.hostName : parameters.socket);
-    settings.setValue(kPorta, parameters.port);
-    settings.setValue(kUsuario, parameters.userName);
-    settings.setValue(kBanco, parameters.database);
-    // The password is kept on disk only when the operator asked for it.
-    if (lembrarSenha && parameters.password)
-        settings.setValue(kSenha, *parameters.password);
-    else
-        settings.remove(kSenha);
+    SaveSource(settings, parameters, lembrarSenha);
 }
 
 QString TFPrincipal::TestaOrigem(const SourceParameters& parameters) {
@@ -497,23 +466,24 @@ std::array<std::pair<QCheckBox*, const char16_t*>, 5> TFPrincipal::CaixasPorChav
 
 void TFPrincipal::btnOrigemClick() {
     SourceDialog dialog(
-        scoBdOrigem_.Parameters(), QSettings().contains(kSenha),
+        session_.Source().Parameters(), SourcePasswordRemembered(QSettings()),
         [this](const SourceParameters& parameters) { return TestaOrigem(parameters); }, this);
     if (dialog.exec() == QDialog::Accepted)
         AplicaOrigem(dialog.Parameters(), dialog.RememberPassword());
 }
 
 void TFPrincipal::MostraEstadoDestino() {
-    if (!ibdOrvalis_.Connected()) {
+    const TargetDatabase& destino = session_.Target();
+    if (!destino.Connected()) {
         lblStatusDestino_->setText(
             edtCaminhoBDDestino_->text().isEmpty() ? QString() : QStringLiteral("Não conectado"));
         edtCaminhoBDDestino_->setToolTip(QStringLiteral("Nenhum banco de dados conectado"));
         return;
     }
-    lblStatusDestino_->setText(ConnectedStatus(ibdOrvalis_.DatabaseName(), ibdOrvalis_.Dialect(),
+    lblStatusDestino_->setText(ConnectedStatus(destino.DatabaseName(), destino.Dialect(),
                                                lblStatusDestino_->fontMetrics(),
                                                lblStatusDestino_->width()));
-    edtCaminhoBDDestino_->setToolTip(QStringLiteral("Conectado a ") + ibdOrvalis_.DatabaseName());
+    edtCaminhoBDDestino_->setToolTip(QStringLiteral("Conectado a ") + destino.DatabaseName());
 }
 
 void TFPrincipal::btnConverterClick(QObject* /*Sender*/) {
@@ -523,17 +493,14 @@ void TFPrincipal::btnConverterClick(QObject* /*Sender*/) {
         return;
     if (VerificaTabelasMarcadas())
         return;
-    const RunFiles arquivos = ArquivosDaExecucao();
+    // A target on a server gets them in the operator's own folder.
+    const RunFiles arquivos = session_.FreeFiles(QDir::homePath());
     const QString copia = chkCopiaSeguranca_->isChecked() ? arquivos.backup : QString();
     const QString relatorio = arquivos.report;
     if (!ConfirmaApagar(copia))
         return;
     EmSegundoPlano([&](const ParameterList& MParams, RunProgress& progress) {
-        TClassesConversaoController controller;
-        controller.SetBackupFile(copia);
-        controller.SetReportFile(relatorio);
-        controller.FEfetuaConversao(MParams, scoBdOrigem_, ibdOrvalis_, ibtTransacaoOrvalis_,
-                                    progress.RunGauge(), progress.RunCaption());
+        session_.Convert(MParams, copia, relatorio, progress.RunGauge(), progress.RunCaption());
     });
 }
 
@@ -541,24 +508,19 @@ void TFPrincipal::btnVerificarClick() {
     if (VerificaCaminhoBDVazio() || VerificaConexaoBD() || VerificaTabelasMarcadas())
         return;
     // Beside the target, as a run's report, in the operator's own folder for a server's.
-    const QString relatorio = FreeCheckReportFile(ibdOrvalis_.DatabaseName(), QDir::homePath(),
-                                                  QDateTime::currentDateTime());
-    bool limpo = false;
-    QString lista;
+    const QString relatorio = session_.FreeCheckReport(QDir::homePath());
+    RunOutcome verificacao;
     EmSegundoPlano([&](const ParameterList& MParams, RunProgress& progress) {
-        TClassesConversaoController controller;
-        controller.SetReportFile(relatorio);
-        limpo =
-            controller.FVerificaConversao(MParams, scoBdOrigem_, ibdOrvalis_, ibtTransacaoOrvalis_,
-                                          progress.RunGauge(), progress.RunCaption());
-        lista = CheckListing(controller.Report()) + QStringLiteral("\n\n") +
-                controller.OutcomeDetails();
+        verificacao =
+            session_.Check(MParams, relatorio, progress.RunGauge(), progress.RunCaption());
     });
     // A window that is closing shows nothing more.
     if (closeAfterRun_ || endingBySignal_)
         return;
-    userInterface_->ShowListing(limpo ? MessageKind::Information : MessageKind::Error,
-                                QStringLiteral("Verificação"), lista);
+    userInterface_->ShowListing(verificacao.clean ? MessageKind::Information : MessageKind::Error,
+                                QStringLiteral("Verificação"),
+                                CheckListing(verificacao.report) + QStringLiteral("\n\n") +
+                                    verificacao.details);
 }
 
 void TFPrincipal::EmSegundoPlano(
@@ -605,7 +567,7 @@ bool TFPrincipal::ConfirmaApagar(const QString& copia) {
     // comes in between.
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QString apagados;
-    for (const HeldRows& held : RowsToEmpty(marcadas, ibdOrvalis_))
+    for (const HeldRows& held : RowsToEmpty(marcadas, session_.Target()))
         apagados += QStringLiteral("\n%1: %2 registros serão apagados")
                         .arg(held.table, brasil.toString(held.rows));
     // Nothing to lose, nothing to ask.
@@ -621,14 +583,8 @@ bool TFPrincipal::ConfirmaApagar(const QString& copia) {
         QStringLiteral("Converter"));
 }
 
-RunFiles TFPrincipal::ArquivosDaExecucao() const {
-    // A target on a server gets them in the operator's own folder.
-    return FreeRunFiles(ibdOrvalis_.DatabaseName(), QDir::homePath(), QDateTime::currentDateTime());
-}
-
 void TFPrincipal::btnSairClick(QObject* /*Sender*/) {
-    if (ibtTransacaoOrvalis_.Pending())
-        ibtTransacaoOrvalis_.Rollback();
+    session_.RollBackPending();
     close();
     if (FPrincipal == this) {
         FPrincipal = nullptr;
@@ -644,7 +600,7 @@ bool TFPrincipal::VerificaCaminhoBDVazio() {
 }
 
 bool TFPrincipal::VerificaConexaoBD() {
-    const bool connected = ibdOrvalis_.TestConnected();
+    const bool connected = session_.TargetAnswers();
     MostraEstadoDestino();
     if (connected)
         return false;
@@ -738,13 +694,7 @@ void TFPrincipal::CancelaConversao() {
     if (!running_)
         return;
     btnCancelar_->setEnabled(false); // once is enough; the run stops at its next row
-    Interrompe(u"Conversão cancelada pelo operador");
-}
-
-void TFPrincipal::Interrompe(const char16_t* reason) {
-    RequestInterruption(reason);
-    // A run waiting for its source would see the request only once the source answered.
-    scoBdOrigem_.Abort(reason);
+    session_.Cancel(u"Conversão cancelada pelo operador");
 }
 
 void TFPrincipal::EndBySignal() {
@@ -766,7 +716,7 @@ void TFPrincipal::EndBySignal() {
     closeAfterRun_ = true;
     if (progress_)
         progress_->PrintMessagesInstead();
-    Interrompe(u"Conversão interrompida (sinal recebido)");
+    session_.Cancel(u"Conversão interrompida (sinal recebido)");
 }
 
 void TFPrincipal::closeEvent(QCloseEvent* event) {

@@ -2,9 +2,7 @@
 
 #include "app/TargetFileChooser.h"
 #include "app/TargetServer.h"
-#include "db/SourceConnection.h"
-#include "db/TargetDatabase.h"
-#include "db/TargetTransaction.h"
+#include "run/ConversionSession.h"
 #include "ui/UserInterface.h"
 
 #include <QWidget>
@@ -24,12 +22,11 @@ class QPushButton;
 namespace vorlanda {
 
 class ParameterList;
-struct RunFiles;
 class RunProgress;
 
 // The program's window: the operator chooses the target database file, ticks the tables to
-// convert and starts a run. It owns the target connection, its transaction and the source
-// connection for its whole life.
+// convert and starts a run. Its session holds the target connection, its transaction and the
+// source connection for the window's whole life.
 class TFPrincipal : public QWidget {
     Q_OBJECT
 
@@ -82,9 +79,9 @@ public:
     // messages written to standard error instead of boxes, and the window closes.
     void EndBySignal();
 
-    TargetDatabase& ibdOrvalis() noexcept { return ibdOrvalis_; }
-    TargetTransaction& ibtTransacaoOrvalis() noexcept { return ibtTransacaoOrvalis_; }
-    SourceConnection& scoBdOrigem() noexcept { return scoBdOrigem_; }
+    TargetDatabase& ibdOrvalis() noexcept { return session_.Target(); }
+    TargetTransaction& ibtTransacaoOrvalis() noexcept { return session_.Transaction(); }
+    SourceConnection& scoBdOrigem() noexcept { return session_.Source(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -104,8 +101,8 @@ private:
     // Shows beside the path whether the target is connected, with its dialect and its size, or
     // the server it goes through.
     void MostraEstadoDestino();
-    // Connects to the target named in the path box.
-    void Conecta();
+    // Drops the target open now and connects to this one, the window answering meanwhile.
+    void Conecta(const TargetLogin& login);
     // Drops the target open now and opens this one (a file, or "host[/port]:path") as this
     // user; refused, nothing is chosen.
     void AbreDestino(const QString& nome, const TargetServer& credenciais);
@@ -113,8 +110,6 @@ private:
     // it through this machine's server instead, and does so if told to.
     void OfereceServidorLocal(const QString& arquivo);
     void CarregaOrigem();
-    // Where a run's backup and report go now, beside the target, under names no file has yet.
-    RunFiles ArquivosDaExecucao() const;
     // Runs `work` on a thread of its own with the tables' parameters and the window's view of
     // the run: the controls are off, "Cancelar" stands in for "Verificar", and everything
     // comes back however the work ends.
@@ -126,8 +121,6 @@ private:
     // Each table's box with its selection key, in the order the parameters are loaded.
     std::array<std::pair<QCheckBox*, const char16_t*>, 5> CaixasPorChave() const;
     void MoveOntoScreen();
-    // Stops the run in progress at its next row or at once if it waits for the source.
-    void Interrompe(const char16_t* reason);
 
     QFrame* pnlCabecalho_ = nullptr;
     QLabel* imgLogo_ = nullptr;
@@ -154,11 +147,7 @@ private:
     QPushButton* btnCancelar_ = nullptr;
     QLabel* lblAndamento_ = nullptr;
 
-    // The transaction is declared after its connection so that it goes first: an open
-    // transaction is rolled back while its connection still exists.
-    TargetDatabase ibdOrvalis_;
-    TargetTransaction ibtTransacaoOrvalis_;
-    SourceConnection scoBdOrigem_;
+    ConversionSession session_;
 
     std::unique_ptr<UserInterface> ownUserInterface_;
     UserInterface* userInterface_;

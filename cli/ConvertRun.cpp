@@ -4,15 +4,12 @@
 #include "cli/TargetCredentials.h"
 #include "db/Error.h"
 #include "db/ErrorExplanation.h"
-#include "db/SourceConnection.h"
-#include "db/TargetDatabase.h"
-#include "db/TargetTransaction.h"
+#include "run/ConversionSession.h"
 #include "run/ParameterList.h"
 #include "run/RunBackup.h"
 #include "run/RunParameters.h"
 #include "run/RunReport.h"
 #include "run/RunTables.h"
-#include "run/UClassesConversaoController.h"
 #include "ui/UserInterface.h"
 
 #include <QDir>
@@ -23,39 +20,21 @@ namespace {
 
 enum ExitStatus { kSuccess = 0, kFailure = 1, kCompletedWithWarnings = 3 };
 
-// Connects as "Abrir" does, as the user the options choose, and starts the transaction when the
-// connection answers. A failure to connect raises the server's error.
-void OpenTarget(TargetDatabase& database, TargetTransaction& transaction,
-                const ConvertOptions& options) {
-    const TargetCredentials credentials = TargetCredentialsFor(options);
-    database.SetDefaultTransaction(&transaction);
-    database.SetDatabaseName(options.target);
-    database.SetUserName(credentials.userName);
-    database.SetPassword(credentials.password);
-    database.SetConnected(true);
-    if (database.TestConnected())
-        transaction.SetActive(true);
-}
-
 QString ServerFolder(const ConvertOptions& options) {
     return options.backupFolder.isEmpty() ? QDir::currentPath() : options.backupFolder;
 }
 
 // The list of what would fail goes where errors go, the summary where information goes.
-int Check(const ConvertOptions& options, TClassesConversaoController& controller,
-          const ParameterList& parameters, SourceConnection& source, TargetDatabase& database,
-          TargetTransaction& transaction, Gauge& barra, Label& lblInfo) {
+int Check(const ConvertOptions& options, ConversionSession& session,
+          const ParameterList& parameters, Gauge& barra, Label& lblInfo) {
+    QString reportFile;
     if (options.report)
-        controller.SetReportFile(options.reportFile.isEmpty()
-                                     ? FreeCheckReportFile(options.target, ServerFolder(options),
-                                                           QDateTime::currentDateTime())
-                                     : options.reportFile);
-    const bool clean =
-        controller.FVerificaConversao(parameters, source, database, transaction, barra, lblInfo);
-    CurrentUserInterface().ShowOutcome(clean ? MessageKind::Information : MessageKind::Error,
-                                       CheckListing(controller.Report()),
-                                       controller.OutcomeDetails());
-    return clean ? kSuccess : kFailure;
+        reportFile = options.reportFile.isEmpty() ? session.FreeCheckReport(ServerFolder(options))
+                                                  : options.reportFile;
+    const RunOutcome check = session.Check(parameters, reportFile, barra, lblInfo);
+    CurrentUserInterface().ShowOutcome(check.clean ? MessageKind::Information : MessageKind::Error,
+                                       CheckListing(check.report), check.details);
+    return check.clean ? kSuccess : kFailure;
 }
 
 // The selected tables in run order.
@@ -107,37 +86,32 @@ int Convert(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
         ui.ShowWarning(QStringLiteral("O caminho do banco de dados está vazio!"));
         return kFailure;
     }
-    // Declared after the connection so that it goes first: an open transaction is rolled back
-    // while its connection still exists.
-    TargetDatabase database;
-    TargetTransaction transaction;
+    ConversionSession session;
     try {
-        OpenTarget(database, transaction, options);
+        session.OpenTarget(TargetLoginFor(options));
     } catch (const Error& error) {
         return RefusedStart(options, error);
     }
-    if (!database.TestConnected()) {
+    if (!session.TargetAnswers()) {
         ui.ShowWarning(QStringLiteral("Não foi possível se conectar ao Banco de Dados! Verifique "
                                       "sua conexão ou se o arquivo selecionado é válido! "));
         return kFailure;
     }
 
-    SourceConnection source(options.source);
+    session.Source().SetParameters(options.source);
     const ParameterList parameters = RunParameters(options.tables);
-    TClassesConversaoController controller;
     if (options.check)
-        return Check(options, controller, parameters, source, database, transaction, barra,
-                     lblInfo);
+        return Check(options, session, parameters, barra, lblInfo);
     // The backup and the report of one run share their name up to the extension.
-    const RunFiles files =
-        FreeRunFiles(options.target, ServerFolder(options), QDateTime::currentDateTime());
-    if (options.backup)
-        controller.SetBackupFile(files.backup);
-    if (options.report)
-        controller.SetReportFile(options.reportFile.isEmpty() ? files.report : options.reportFile);
-    if (!controller.FEfetuaConversao(parameters, source, database, transaction, barra, lblInfo))
+    const RunFiles files = session.FreeFiles(ServerFolder(options));
+    const RunOutcome run = session.Convert(
+        parameters, options.backup ? files.backup : QString(),
+        options.report ? (options.reportFile.isEmpty() ? files.report : options.reportFile)
+                       : QString(),
+        barra, lblInfo);
+    if (!run.clean)
         return kFailure;
-    return controller.WarningCount() == 0 ? kSuccess : kCompletedWithWarnings;
+    return run.warnings == 0 ? kSuccess : kCompletedWithWarnings;
 }
 
 } // namespace

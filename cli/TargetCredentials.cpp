@@ -1,7 +1,6 @@
 #include "cli/TargetCredentials.h"
 
 #include "cli/CommandLine.h"
-#include "db/FixedLogin.h"
 
 namespace vorlanda {
 
@@ -18,8 +17,8 @@ QString Chosen(const std::optional<QString>& option, const char* variable, const
 
 } // namespace
 
-TargetCredentials TargetCredentialsFor(const ConvertOptions& options) {
-    return {Chosen(options.targetUser, "ISC_USER", kFixedTargetUser),
+TargetLogin TargetLoginFor(const ConvertOptions& options) {
+    return {options.target, Chosen(options.targetUser, "ISC_USER", kFixedTargetUser),
             Chosen(options.targetPassword, "ISC_PASSWORD", kFixedTargetPassword)};
 }
 

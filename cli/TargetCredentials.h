@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QString>
+#include "db/TargetLogin.h"
 
 namespace vorlanda {
 
 struct ConvertOptions;
 
-struct TargetCredentials {
-    QString userName;
-    QString password;
-};
-
-// Who the runner opens the target as, the user and the password each on its own: what the
-// options say, else the Firebird client's own variables ISC_USER and ISC_PASSWORD, else the
-// window's fixed SYSDBA and password.
-TargetCredentials TargetCredentialsFor(const ConvertOptions& options);
+// The target the runner opens and who it opens it as, the user and the password each on its
+// own: what the options say, else the Firebird client's own variables ISC_USER and ISC_PASSWORD,
+// else the window's fixed SYSDBA and password.
+TargetLogin TargetLoginFor(const ConvertOptions& options);
 
 } // namespace vorlanda
