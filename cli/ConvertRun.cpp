@@ -79,14 +79,14 @@ int RefusedStart(const ConvertOptions& options, const Error& error) {
     return kFailure;
 }
 
-int Convert(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
+int Convert(const ConvertOptions& options, ConversionSession& session, Gauge& barra,
+            Label& lblInfo) {
     UserInterface& ui = CurrentUserInterface();
     // A file dialog never answers with an empty path; a command line can.
     if (options.target.isEmpty()) {
         ui.ShowWarning(QStringLiteral("O caminho do banco de dados está vazio!"));
         return kFailure;
     }
-    ConversionSession session;
     try {
         session.OpenTarget(TargetLoginFor(options));
     } catch (const Error& error) {
@@ -116,11 +116,12 @@ int Convert(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
 
 } // namespace
 
-int RunConversion(const ConvertOptions& options, Gauge& barra, Label& lblInfo) {
+int RunConversion(const ConvertOptions& options, ConversionSession& session, Gauge& barra,
+                  Label& lblInfo) {
     // The window leaves what escapes its handlers (a target that cannot be opened, a
     // transaction that cannot be started) to its general error display: the error's own text.
     try {
-        return Convert(options, barra, lblInfo);
+        return Convert(options, session, barra, lblInfo);
     } catch (const Error& error) {
         CurrentUserInterface().ShowError(error.Message());
     } catch (const std::exception& error) {

@@ -3,9 +3,9 @@
 
 #include "cli/CommandLine.h"
 #include "cli/ConvertRun.h"
+#include "run/ConversionSession.h"
 #include "ui/ConsoleUi.h"
 #include "ui/InterruptSignals.h"
-#include "ui/Interruption.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -31,12 +31,12 @@ void Notice(std::string_view line) {
     [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, text.data(), text.size());
 }
 
-// The first signal ends the run at its next row the way an error does: rolled back to its last
-// commit point, the target detached. A second one ends the process at once, for a run that
-// waits on its source.
-void OnInterruptSignal(int count) {
+// The first signal ends the run at its next row the way an error does, or at once when it
+// waits for its source: rolled back to its last commit point, the target detached. A second one
+// ends the process at once, for a run held by its target.
+void OnInterruptSignal(vorlanda::ConversionSession& session, int count) {
     if (count == 1) {
-        vorlanda::RequestInterruption(u"Conversão interrompida pelo operador (sinal recebido)");
+        session.Cancel(u"Conversão interrompida pelo operador (sinal recebido)");
         Notice("vorlanda-convert: sinal recebido, a conversão será interrompida (outro sinal "
                "encerra o programa imediatamente)");
         return;
@@ -50,7 +50,10 @@ void OnInterruptSignal(int count) {
 int main(int argc, char** argv) {
     vorlanda::BlockInterruptSignals();
     const QCoreApplication application(argc, argv);
-    const vorlanda::InterruptSignalHandling interrupts(OnInterruptSignal);
+    // Declared first, so that no signal reaches it once it is gone.
+    vorlanda::ConversionSession session;
+    const vorlanda::InterruptSignalHandling interrupts(
+        [&session](int count) { OnInterruptSignal(session, count); });
     const vorlanda::CommandLine line =
         vorlanda::ParseCommandLine(QCoreApplication::arguments().mid(1));
     if (!line.error.isEmpty()) {
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
     // Progress only where someone watches it; a log file gets the messages alone.
     vorlanda::ConsoleUserInterface console(stdout, stderr, isatty(fileno(stdout)) == 1);
     vorlanda::InstallUserInterface(&console);
-    const int status = vorlanda::RunConversion(line.options, console.Barra(), console.LblInfo());
+    const int status =
+        vorlanda::RunConversion(line.options, session, console.Barra(), console.LblInfo());
     vorlanda::InstallUserInterface(nullptr);
     return status;
 }

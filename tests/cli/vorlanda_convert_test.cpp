@@ -1,6 +1,9 @@
 #include "db/Error.h"
 #include "db/ErrorExplanation.h"
 #include "db/TargetDatabase.h"
+#include "db/TargetLogin.h"
+#include "db/TargetQuery.h"
+#include "db/TargetTransaction.h"
 #include "support/FileMode.h"
 #include "support/Gbak.h"
 #include "support/LegacyDatabase.h"
@@ -701,77 +704,124 @@ bool AwaitError(ConvertProcess& process, const QString& text) {
 
 } // namespace
 
-TEST(VorlandaConvert, ASignalEndsTheRunAtItsNextRowAsAFailureAndASecondOneAtOnce) {
-    struct Case {
-        int sent;
-        int status;
-        QString err;
-        QString reportError; // what the report says ended the run
-        bool ended;          // whether the report has the run's end
+namespace {
+
+// The report a run wrote: the error that ended it, whether it has its end, and each table's
+// status with the rows it wrote.
+struct WrittenReport {
+    QString error;
+    bool ended = false;
+    std::vector<std::pair<QString, QJsonObject>> tables;
+};
+
+WrittenReport ReadReport(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("no report " + path.toStdString());
+    const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
+    WrittenReport report{json.value(u"error"_qs).toString(), !json.value(u"end"_qs).isNull(), {}};
+    for (const QJsonValue& table : json.value(u"tables"_qs).toArray())
+        report.tables.emplace_back(table.toObject().value(u"status"_qs).toString(),
+                                   table.toObject().value(u"written"_qs).toObject());
+    return report;
+}
+
+} // namespace
+
+TEST(VorlandaConvert, ASignalEndsARunWaitingForItsSourceAtOnceAsACancel) {
+    StalledLegacy legacy;
+    ReleasedTarget target;
+    target.Execute({u"INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('9999', 'X')"_qs});
+    const QString report = target.Path() + u".json"_qs;
+    ConvertProcess process({u"--target"_qs, target.Path(), u"--source-database"_qs, legacy.Name(),
+                            u"--tables=gruposprodutos,classificacaofiscal"_qs, u"--no-backup"_qs,
+                            u"--report"_qs, report},
+                           StandardOutput::File, {});
+    ASSERT_TRUE(legacy.AwaitStall([&] { return !process.Ended(); }))
+        << process.Wait().err.toStdString();
+    kill(process.Pid(), SIGTERM);
+
+    const Outcome outcome = process.Wait();
+    // The run ended while the source still held its row back.
+    EXPECT_TRUE(legacy.Holding());
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, kSignalNotice + kInterrupted + u'\n');
+    EXPECT_TRUE(outcome.out.startsWith(u"Grupos de Produtos (convertida): 3 lidos; gravados "
+                                       u"3 em GRUPROD\nClassificação Fiscal (interrompida): "_qs))
+        << outcome.out.toStdString();
+    const WrittenReport written = ReadReport(report);
+    EXPECT_EQ(written.error, kInterrupted);
+    EXPECT_TRUE(written.ended);
+    EXPECT_EQ(written.tables,
+              (std::vector<std::pair<QString, QJsonObject>>{
+                  {u"ok"_qs, {{u"GRUPROD"_qs, 3}}}, {u"failed"_qs, {{u"CLASFISC"_qs, 0}}}}));
+    EXPECT_EQ(FileMode(report), 0600);
+    // The groups were committed before; the classifications were emptied and committed, and the
+    // rows written after that are gone.
+    EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD ORDER BY 1"_qs),
+              (std::vector<QStringList>{{u"001"_qs}, {u"002"_qs}, {u"003"_qs}}));
+    EXPECT_EQ(target.Rows(u"SELECT CODCLASFIS FROM CLASFISC"_qs).size(), 0u);
+}
+
+TEST(VorlandaConvert, ASecondSignalEndsARunHeldByItsTargetAtOnce) {
+    LegacyDatabase legacy;
+    legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'A'), (2, 'B'), (3, 'C')"_qs,
+                    u"INSERT INTO TB_CODIGO_NCM (CONTROLE, NCM) VALUES (1, '30049099')"_qs});
+    ReleasedTarget target(Reach::Server);
+    target.Execute({u"INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('9999', 'X')"_qs});
+    // Another connection changes the classification and keeps it to itself: the run, which
+    // empties the table, waits for it.
+    TargetDatabase holder;
+    TargetTransaction held;
+    OpenTarget(holder, held, {target.DatabaseName(), u"SYSDBA"_qs, target.Password()});
+    TargetQuery change(holder);
+    change.SetSQL(u"UPDATE CLASFISC SET CODIGONCM = 'Y'"_qs);
+    change.ExecSQL();
+    QTemporaryDir dir;
+    const QString password = WriteFile(dir, u"senha"_qs, target.Password().toUtf8() + '\n');
+    const QString report = dir.filePath(u"relatorio.json"_qs);
+    ConvertProcess process({u"--target"_qs, target.DatabaseName(), u"--target-password-file"_qs,
+                            password, u"--source-database"_qs, legacy.Name(),
+                            u"--tables=gruposprodutos,classificacaofiscal"_qs, u"--no-backup"_qs,
+                            u"--report"_qs, report},
+                           StandardOutput::File, {});
+    const auto waitsForTheTarget = [&] {
+        return target.Rows(u"SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$STATE > 0 AND "
+                           u"MON$ATTACHMENT_ID <> CURRENT_CONNECTION AND "
+                           u"MON$SQL_TEXT CONTAINING 'DELETE FROM CLASFISC'"_qs) !=
+               std::vector<QStringList>{{u"0"_qs}};
     };
-    const Case cases[] = {
-        // The run goes on to its next row, rolls back to its last commit point and detaches;
-        // it was cancelled, not failed.
-        {1, 1, kSignalNotice + kInterrupted + u'\n', kInterrupted, true},
-        // The run waits on its source, and the second signal ends the process there; the
-        // report written as the run went tells what it had kept.
-        {2, 130, kSignalNotice + u"vorlanda-convert: encerrado por um segundo sinal\n"_qs,
-         u"A conversão não chegou ao fim (em andamento, ou o programa foi encerrado antes)"_qs,
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.sent);
-        StalledLegacy legacy;
-        ReleasedTarget target;
-        target.Execute({u"INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('9999', 'X')"_qs});
-        const QString report = target.Path() + u".json"_qs;
-        ConvertProcess process({u"--target"_qs, target.Path(), u"--source-database"_qs,
-                                legacy.Name(), u"--tables=gruposprodutos,classificacaofiscal"_qs,
-                                u"--no-backup"_qs, u"--report"_qs, report},
-                               StandardOutput::File, {});
-        ASSERT_TRUE(legacy.AwaitStall([&] { return !process.Ended(); }))
-            << process.Wait().err.toStdString();
+    while (!waitsForTheTarget() && !process.Ended())
+        QThread::msleep(20);
+    ASSERT_FALSE(process.Ended()) << process.Wait().err.toStdString();
+    kill(process.Pid(), SIGTERM);
+    ASSERT_TRUE(AwaitError(process, kSignalNotice)) << process.Wait().err.toStdString();
+    // The first signal cannot reach a run held by its target; a signal sent while the one before
+    // is still pending merges with it, so the second is sent until one counts.
+    while (!process.Ended()) {
         kill(process.Pid(), SIGTERM);
-        ASSERT_TRUE(AwaitError(process, kSignalNotice)) << process.Wait().err.toStdString();
-        if (c.sent == 1) {
-            legacy.Release();
-        } else {
-            // A signal sent while the one before is still pending merges with it, so the
-            // second is sent until one counts.
-            while (!process.Ended()) {
-                kill(process.Pid(), SIGTERM);
-                QThread::msleep(20);
-            }
-        }
-        const Outcome outcome = process.Wait();
-        EXPECT_EQ(outcome.status, c.status);
-        EXPECT_EQ(outcome.err, c.err);
-        if (c.sent == 1)
-            EXPECT_TRUE(
-                outcome.out.startsWith(u"Grupos de Produtos (convertida): 3 lidos; gravados "
-                                       u"3 em GRUPROD\nClassificação Fiscal "
-                                       u"(interrompida): "_qs))
-                << outcome.out.toStdString();
-        else
-            EXPECT_EQ(outcome.out, QString());
-        QFile written(report);
-        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-        const QJsonObject json = QJsonDocument::fromJson(written.readAll()).object();
-        EXPECT_EQ(json.value(u"error"_qs).toString(), c.reportError);
-        EXPECT_EQ(json.value(u"end"_qs).isNull(), !c.ended);
-        const QJsonArray tables = json.value(u"tables"_qs).toArray();
-        ASSERT_EQ(tables.size(), 2);
-        EXPECT_EQ(tables[0].toObject().value(u"status"_qs).toString(), u"ok"_qs);
-        EXPECT_EQ(tables[0].toObject().value(u"written"_qs).toObject(),
-                  (QJsonObject{{u"GRUPROD"_qs, 3}}));
-        EXPECT_EQ(tables[1].toObject().value(u"status"_qs).toString(), u"failed"_qs);
-        EXPECT_EQ(FileMode(report), 0600);
-        // The groups were committed before; the classifications were emptied and committed,
-        // and the rows written after that are gone.
-        EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD ORDER BY 1"_qs),
-                  (std::vector<QStringList>{{u"001"_qs}, {u"002"_qs}, {u"003"_qs}}));
-        EXPECT_EQ(target.Rows(u"SELECT CODCLASFIS FROM CLASFISC"_qs).size(), 0u);
+        QThread::msleep(20);
     }
+
+    const Outcome outcome = process.Wait();
+    held.Rollback();
+    EXPECT_EQ(outcome.status, 130);
+    EXPECT_EQ(outcome.err,
+              kSignalNotice + u"vorlanda-convert: encerrado por um segundo sinal\n"_qs);
+    EXPECT_EQ(outcome.out, QString());
+    // The report written as the run went tells what it had kept.
+    const WrittenReport written = ReadReport(report);
+    EXPECT_EQ(
+        written.error,
+        u"A conversão não chegou ao fim (em andamento, ou o programa foi encerrado antes)"_qs);
+    EXPECT_FALSE(written.ended);
+    ASSERT_EQ(written.tables.size(), 2u);
+    EXPECT_EQ(written.tables[0], (std::pair<QString, QJsonObject>{u"ok"_qs, {{u"GRUPROD"_qs, 3}}}));
+    EXPECT_EQ(written.tables[1].first, u"failed"_qs);
+    EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD ORDER BY 1"_qs),
+              (std::vector<QStringList>{{u"001"_qs}, {u"002"_qs}, {u"003"_qs}}));
+    EXPECT_EQ(target.Rows(u"SELECT CODCLASFIS, CODIGONCM FROM CLASFISC"_qs),
+              (std::vector<QStringList>{{u"9999"_qs, u"X"_qs}}));
 }
 
 TEST(VorlandaConvert, TheSourcePasswordComesFromTheCommandLineTheOptionFilesOrMysqlPwdInThatOrder) {
