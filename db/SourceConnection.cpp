@@ -32,10 +32,11 @@ void SourceConnection::Close() noexcept {
 
 void SourceConnection::Abort(const char16_t* reason) noexcept {
     const std::lock_guard lock(handleLock_);
-    if (!handle_)
+    MYSQL* cut = handle_ ? handle_.get() : connecting_;
+    if (!cut)
         return;
     abortedBy_ = reason;
-    mariadb_cancel(handle_.get());
+    mariadb_cancel(cut);
 }
 
 QString SourceConnection::AbortReason() const {
@@ -79,17 +80,32 @@ void SourceConnection::Open() {
     unsigned port = parameters_.port;
     if (port == 0)
         port = static_cast<unsigned>(std::max(qEnvironmentVariableIntValue("MYSQL_TCP_PORT"), 0));
-    if (!mysql_real_connect(handle.get(), host.constData(), user.constData(),
-                            password ? password->constData() : nullptr, database.constData(), port,
-                            socket.isEmpty() ? nullptr : socket.constData(), 0))
-        RaiseSourceError(handle.get(), errno, connectTimeout);
+    {
+        const std::lock_guard lock(handleLock_);
+        abortedBy_ = nullptr;
+        connecting_ = handle.get();
+    }
+    const bool connected =
+        mysql_real_connect(handle.get(), host.constData(), user.constData(),
+                           password ? password->constData() : nullptr, database.constData(), port,
+                           socket.isEmpty() ? nullptr : socket.constData(), 0) != nullptr;
+    const int connectError = errno;
+    {
+        const std::lock_guard lock(handleLock_);
+        connecting_ = nullptr;
+    }
+    // An abort that came before the library had a socket to cut still ends the attempt here,
+    // however it went.
+    if (const QString reason = AbortReason(); !reason.isEmpty())
+        throw Interruption(reason);
+    if (!connected)
+        RaiseSourceError(handle.get(), connectError, connectTimeout);
     // A default-character-set of the option files replaces the one asked for above.
     if (std::strcmp(mysql_character_set_name(handle.get()), "utf8mb4") != 0 &&
         mysql_set_character_set(handle.get(), "utf8mb4") != 0)
         RaiseSourceError(handle.get(), errno, readWriteTimeout);
     const std::lock_guard lock(handleLock_);
     handle_ = std::move(handle);
-    abortedBy_ = nullptr;
 }
 
 } // namespace vorlanda

@@ -44,9 +44,10 @@ public:
     bool Connected() const noexcept { return handle_ != nullptr; }
     void Close() noexcept;
     // From any thread: the read or write the connection waits in fails at once, and so does
-    // every later one until the next query opens the connection again. It is how a run held
-    // by a source that does not answer is cancelled: those reads fail as an Interruption with
-    // `reason`, which must live as long as the program.
+    // every later one until the next query opens the connection again; a connection being
+    // opened fails too. It is how a run or a test held by a source that does not answer is
+    // cancelled: those reads fail as an Interruption with `reason`, which must live as long as
+    // the program.
     void Abort(const char16_t* reason) noexcept;
     // The reason of the Abort that cut the connection short; empty when none did.
     QString AbortReason() const;
@@ -64,6 +65,8 @@ private:
     SourceParameters parameters_;
     // Changed only by the thread that queries, and guarded against Abort() from another.
     std::unique_ptr<st_mysql, Closer> handle_;
+    // The handle Open() is connecting, for Abort() to cut the attempt short.
+    st_mysql* connecting_ = nullptr;
     std::mutex handleLock_;
     std::atomic<const char16_t*> abortedBy_{nullptr};
 };

@@ -6,6 +6,7 @@
 #include "support/LegacyDatabase.h"
 #include "support/QtPrinters.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -284,26 +285,42 @@ TEST_F(SourceQueryTest, AReadCutShortByAbortIsAnInterruptionInItsWords) {
     }
 }
 
-TEST(SourceConnection, AServerThatDoesNotGreetWithinTheConnectTimeoutIsNamedLikewise) {
-    // A socket that takes connections and never says a word, as a frozen server does.
-    QTemporaryDir dir;
-    const QByteArray path = dir.filePath(u"mudo.sock"_qs).toLocal8Bit();
-    struct Listener {
-        int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-        ~Listener() { close(fd); }
-    } listener;
-    ASSERT_GE(listener.fd, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
-    std::copy(path.begin(), path.end(), address.sun_path);
-    ASSERT_EQ(bind(listener.fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(listen(listener.fd, 1), 0);
+namespace {
 
-    SourceParameters parameters;
-    parameters.socket = QString::fromLocal8Bit(path);
-    parameters.connectTimeout = 1;
-    SourceConnection silent(parameters);
+// A socket that takes connections and never says a word, as a frozen server does.
+class SilentSocket {
+public:
+    SilentSocket() : path_(dir_.filePath(u"mudo.sock"_qs).toLocal8Bit()) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (fd_ < 0 || static_cast<std::size_t>(path_.size()) >= sizeof address.sun_path)
+            throw std::runtime_error("no silent socket");
+        std::copy(path_.begin(), path_.end(), address.sun_path);
+        if (bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            listen(fd_, 1) != 0)
+            throw std::runtime_error("no silent socket");
+    }
+    ~SilentSocket() { close(fd_); }
+
+    // Parameters that lead to it, waiting this long for its greeting.
+    SourceParameters Parameters(unsigned connectTimeout) const {
+        SourceParameters parameters;
+        parameters.socket = QString::fromLocal8Bit(path_);
+        parameters.connectTimeout = connectTimeout;
+        return parameters;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QByteArray path_;
+    int fd_ = socket(AF_UNIX, SOCK_STREAM, 0);
+};
+
+} // namespace
+
+TEST(SourceConnection, AServerThatDoesNotGreetWithinTheConnectTimeoutIsNamedLikewise) {
+    const SilentSocket server;
+    SourceConnection silent(server.Parameters(1));
     const std::optional<Error> error = CaughtError([&] { silent.LiveHandle(); });
     if (error) {
         EXPECT_TRUE(error->Message().startsWith(
@@ -311,5 +328,27 @@ TEST(SourceConnection, AServerThatDoesNotGreetWithinTheConnectTimeoutIsNamedLike
             << error->what();
         EXPECT_EQ(error->Code(), 2013);
     }
+    EXPECT_FALSE(silent.Connected());
+}
+
+TEST(SourceConnection, AnAbortCutsAConnectionBeingOpenedShortAsAnInterruption) {
+    const SilentSocket server;
+    // Far longer than the test may take: only the abort ends the wait.
+    SourceConnection silent(server.Parameters(600));
+    std::thread cancel([&silent] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        silent.Abort(u"Teste interrompido pelo operador");
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QString stopped;
+    try {
+        silent.LiveHandle();
+    } catch (const Interruption& interruption) {
+        stopped = interruption.Message();
+    }
+    cancel.join();
+    EXPECT_EQ(stopped, u"Teste interrompido pelo operador"_qs);
+    EXPECT_LT(clock.elapsed(), 60'000);
     EXPECT_FALSE(silent.Connected());
 }
