@@ -1,37 +1,42 @@
 #include "app/BackgroundWork.h"
 
 #include <QCoreApplication>
-#include <QEventLoop>
-#include <QObject>
 #include <QThread>
-#include <exception>
-#include <memory>
+#include <utility>
 
 namespace vorlanda {
 
-void RunInBackground(const std::function<void()>& work) {
-    std::exception_ptr failure;
-    std::unique_ptr<QThread> thread(QThread::create([&work, &failure] {
+BackgroundWork::BackgroundWork(QObject* parent) : QObject(parent) {}
+
+BackgroundWork::~BackgroundWork() {
+    if (thread_)
+        thread_->wait();
+}
+
+void BackgroundWork::Start(std::function<void()> work,
+                           std::function<void(std::exception_ptr)> ended) {
+    Q_ASSERT(!thread_);
+    failure_ = nullptr;
+    ended_ = std::move(ended);
+    thread_.reset(QThread::create([this, work = std::move(work)] {
         try {
             work();
         } catch (...) {
-            failure = std::current_exception();
+            failure_ = std::current_exception();
         }
     }));
-    // The signal of the thread's end, delivered here, wakes the wait below.
-    bool finished = false;
-    QObject here;
-    QObject::connect(
-        thread.get(), &QThread::finished, &here, [&finished] { finished = true; },
-        Qt::QueuedConnection);
-    thread->start();
-    // Not a nested event loop: one would return at once, over and over, once the application
-    // has been told to quit.
-    while (!finished)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    thread->wait();
-    if (failure)
-        std::rethrow_exception(failure);
+    // Delivered on this object's thread, the window's, once the work is over.
+    connect(thread_.get(), &QThread::finished, this, &BackgroundWork::Ended, Qt::QueuedConnection);
+    thread_->start();
+}
+
+void BackgroundWork::Ended() {
+    thread_->wait();
+    thread_.reset();
+    // Taken first: what is told of the end may start the next work.
+    const std::exception_ptr failure = std::exchange(failure_, nullptr);
+    const std::function<void(std::exception_ptr)> ended = std::exchange(ended_, nullptr);
+    ended(failure);
 }
 
 void OnWindowThread(const std::function<void()>& call) {

@@ -1,22 +1,41 @@
 #include "app/SourceDialog.h"
 
 #include "db/Error.h"
+#include "run/LegacyCounts.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSpinBox>
+#include <QThreadPool>
 #include <QVBoxLayout>
+#include <atomic>
 
 namespace vorlanda {
 
-SourceDialog::SourceDialog(const SourceParameters& parameters, bool rememberPassword,
-                           std::function<QString(const SourceParameters&)> test, QWidget* parent)
-    : QDialog(parent), base_(parameters), test_(std::move(test)) {
+struct SourceDialog::Probe {
+    explicit Probe(const SourceParameters& parameters) : source(parameters) {}
+
+    SourceConnection source;
+    // Set by "Parar", for a test that has not started to connect yet.
+    std::atomic<bool> stopped{false};
+    // Written on the test's thread before its end is posted, read on the window's after.
+    std::vector<LegacyCount> counts;
+    QString error;
+};
+
+SourceDialog::SourceDialog(const SourceParameters& parameters, bool rememberPassword, Found found,
+                           QWidget* parent)
+    : SourceDialog(parameters, rememberPassword, std::move(found), CountLegacyRows, parent) {}
+
+SourceDialog::SourceDialog(const SourceParameters& parameters, bool rememberPassword, Found found,
+                           Count count, QWidget* parent)
+    : QDialog(parent), base_(parameters), found_(std::move(found)), count_(std::move(count)) {
     setObjectName(QStringLiteral("dlgOrigem"));
     setWindowTitle(QStringLiteral("Origem dos dados"));
     setMinimumWidth(420);
@@ -84,16 +103,55 @@ QString SourceDialog::TestResult() const {
     return result_->text();
 }
 
+SourceDialog::~SourceDialog() {
+    Stop();
+}
+
 void SourceDialog::Test() {
-    // The test may wait for a server while the dialog goes on painting: once at a time.
-    testar_->setEnabled(false);
-    const auto reabilita = qScopeGuard([this] { testar_->setEnabled(true); });
-    result_->setText(QStringLiteral("Testando..."));
-    try {
-        result_->setText(test_(Parameters()));
-    } catch (const Error& error) {
-        result_->setText(QStringLiteral("Não foi possível ler a origem: ") + error.Message());
+    if (probe_) {
+        Stop();
+        result_->setText(QStringLiteral("Teste interrompido."));
+        return;
     }
+    // The test may wait for a server for a minute while the dialog goes on painting. It owns
+    // its connection, so that a test that was stopped, or whose dialog is gone, ends on its own.
+    auto probe = std::make_shared<Probe>(Parameters());
+    probe_ = probe;
+    testar_->setText(QStringLiteral("&Parar"));
+    result_->setText(QStringLiteral("Testando..."));
+    QPointer<SourceDialog> dialog(this);
+    QThreadPool::globalInstance()->start([probe, count = count_, dialog] {
+        try {
+            if (!probe->stopped)
+                probe->counts = count(probe->source);
+        } catch (const Error& error) {
+            probe->error = error.Message();
+        }
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [probe, dialog] {
+            if (dialog)
+                dialog->Tested(probe);
+        });
+    });
+}
+
+void SourceDialog::Stop() {
+    if (!probe_)
+        return;
+    probe_->stopped = true;
+    probe_->source.Abort(u"Teste interrompido pelo operador");
+    probe_.reset();
+    testar_->setText(QStringLiteral("&Testar"));
+}
+
+void SourceDialog::Tested(const std::shared_ptr<Probe>& probe) {
+    // A test that was stopped has nothing more to say.
+    if (probe != probe_)
+        return;
+    probe_.reset();
+    testar_->setText(QStringLiteral("&Testar"));
+    result_->setText(probe->error.isEmpty()
+                         ? found_(probe->counts)
+                         : QStringLiteral("Não foi possível ler a origem: ") + probe->error);
 }
 
 void SetServer(SourceParameters& parameters, const QString& serverOrSocket) {

@@ -1,6 +1,5 @@
 #include "app/UPrincipal.h"
 
-#include "app/BackgroundWork.h"
 #include "app/ConversionApplication.h"
 #include "app/QtUserInterface.h"
 #include "app/Resources.h"
@@ -351,14 +350,12 @@ void TFPrincipal::btnAbrirClick(QObject* /*Sender*/) {
         return;
     const QString path = QDir::toNativeSeparators(*answer.file);
     settings.setValue(kPastaDestino, QFileInfo(*answer.file).absolutePath());
-    try {
-        // The fixed user and password: the embedded engine opens a file as any user.
-        AbreDestino(path, TargetServer());
-    } catch (const Error& error) {
+    // The fixed user and password: the embedded engine opens a file as any user.
+    AbreDestino(path, TargetServer(), {}, [this, path](const Error& error) {
         if (!error.Has(kInstanceConflict) && !error.Has(kAlreadyOpened))
             throw;
         OfereceServidorLocal(path);
-    }
+    });
 }
 
 void TFPrincipal::btnServidorClick() {
@@ -370,9 +367,10 @@ void TFPrincipal::btnServidorClick() {
 void TFPrincipal::AbreServidor(const TargetServer& servidor, bool lembrarSenha) {
     // A refused password is corrected in the dialog filled in as it was left.
     servidor_ = servidor;
-    AbreDestino(DatabaseName(servidor), servidor);
-    QSettings settings;
-    SaveTargetServer(settings, servidor, lembrarSenha);
+    AbreDestino(DatabaseName(servidor), servidor, [servidor, lembrarSenha] {
+        QSettings settings;
+        SaveTargetServer(settings, servidor, lembrarSenha);
+    });
 }
 
 void TFPrincipal::OfereceServidorLocal(const QString& arquivo) {
@@ -387,31 +385,47 @@ void TFPrincipal::OfereceServidorLocal(const QString& arquivo) {
         AbreServidor(local, TargetServerPasswordRemembered(QSettings()));
 }
 
-void TFPrincipal::AbreDestino(const QString& nome, const TargetServer& credenciais) {
+void TFPrincipal::AbreDestino(const QString& nome, const TargetServer& credenciais,
+                              std::function<void()> aberto,
+                              std::function<void(const Error&)> recusado) {
     edtCaminhoBDDestino_->setText(nome);
-    try {
-        Conecta({nome, credenciais.userName, credenciais.password});
-    } catch (...) {
-        // A target the engine refused must not look chosen.
-        edtCaminhoBDDestino_->clear();
-        MostraEstadoDestino();
-        throw;
-    }
-    MostraEstadoDestino();
-}
-
-void TFPrincipal::Conecta(const TargetLogin& login) {
     // A server that does not answer, or an engine held by a stuck process, may keep the attach
     // waiting for minutes: meanwhile the window paints, tells what it waits for and lets the
     // operator leave.
-    const auto reabilita = qScopeGuard([this] {
-        connecting_ = false;
-        HabilitaBotoes();
-    });
-    connecting_ = true;
     DesabilitaBotoes();
     lblStatusDestino_->setText(QStringLiteral("Conectando..."));
-    RunInBackground([&] { session_.OpenTarget(login); });
+    const TargetLogin login{nome, credenciais.userName, credenciais.password};
+    Inicia(
+        Tarefa::Conectando, [this, login] { session_.OpenTarget(login); },
+        [this, aberto = std::move(aberto),
+         recusado = std::move(recusado)](const std::exception_ptr& falha) {
+            HabilitaBotoes();
+            if (!falha) {
+                MostraEstadoDestino();
+                if (aberto)
+                    aberto();
+                return;
+            }
+            // A target the engine refused must not look chosen.
+            edtCaminhoBDDestino_->clear();
+            MostraEstadoDestino();
+            try {
+                std::rethrow_exception(falha);
+            } catch (const Error& error) {
+                if (!recusado)
+                    throw;
+                recusado(error);
+            }
+        });
+}
+
+void TFPrincipal::Inicia(Tarefa tarefa, std::function<void()> trabalho,
+                         std::function<void(const std::exception_ptr&)> fim) {
+    tarefa_ = tarefa;
+    trabalho_.Start(std::move(trabalho), [this, fim = std::move(fim)](std::exception_ptr falha) {
+        tarefa_ = Tarefa::Nenhuma;
+        RunShowingErrors([&] { fim(falha); });
+    });
 }
 
 void TFPrincipal::CarregaOrigem() {
@@ -428,13 +442,7 @@ void TFPrincipal::AplicaOrigem(const SourceParameters& parameters, bool lembrarS
     SaveSource(settings, parameters, lembrarSenha);
 }
 
-QString TFPrincipal::TestaOrigem(const SourceParameters& parameters) {
-    // A server that does not answer must not freeze the dialog.
-    std::vector<LegacyCount> counts;
-    RunInBackground([&] {
-        SourceConnection source(parameters);
-        counts = CountLegacyRows(source);
-    });
+QString TFPrincipal::MostraContagens(const std::vector<LegacyCount>& counts) {
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     QStringList found;
     for (const LegacyCount& count : counts) {
@@ -467,7 +475,7 @@ std::array<std::pair<QCheckBox*, const char16_t*>, 5> TFPrincipal::CaixasPorChav
 void TFPrincipal::btnOrigemClick() {
     SourceDialog dialog(
         session_.Source().Parameters(), SourcePasswordRemembered(QSettings()),
-        [this](const SourceParameters& parameters) { return TestaOrigem(parameters); }, this);
+        [this](const std::vector<LegacyCount>& counts) { return MostraContagens(counts); }, this);
     if (dialog.exec() == QDialog::Accepted)
         AplicaOrigem(dialog.Parameters(), dialog.RememberPassword());
 }
@@ -499,7 +507,8 @@ void TFPrincipal::btnConverterClick(QObject* /*Sender*/) {
     const QString relatorio = arquivos.report;
     if (!ConfirmaApagar(copia))
         return;
-    EmSegundoPlano([&](const ParameterList& MParams, RunProgress& progress) {
+    EmSegundoPlano(Tarefa::Convertendo, [this, copia, relatorio](const ParameterList& MParams,
+                                                                 RunProgress& progress) {
         session_.Convert(MParams, copia, relatorio, progress.RunGauge(), progress.RunCaption());
     });
 }
@@ -509,53 +518,59 @@ void TFPrincipal::btnVerificarClick() {
         return;
     // Beside the target, as a run's report, in the operator's own folder for a server's.
     const QString relatorio = session_.FreeCheckReport(QDir::homePath());
-    RunOutcome verificacao;
-    EmSegundoPlano([&](const ParameterList& MParams, RunProgress& progress) {
-        verificacao =
-            session_.Check(MParams, relatorio, progress.RunGauge(), progress.RunCaption());
-    });
-    // A window that is closing shows nothing more.
-    if (closeAfterRun_ || endingBySignal_)
-        return;
-    userInterface_->ShowListing(verificacao.clean ? MessageKind::Information : MessageKind::Error,
-                                QStringLiteral("Verificação"),
-                                CheckListing(verificacao.report) + QStringLiteral("\n\n") +
-                                    verificacao.details);
+    auto verificacao = std::make_shared<RunOutcome>();
+    EmSegundoPlano(
+        Tarefa::Verificando,
+        [this, relatorio, verificacao](const ParameterList& MParams, RunProgress& progress) {
+            *verificacao =
+                session_.Check(MParams, relatorio, progress.RunGauge(), progress.RunCaption());
+        },
+        [this, verificacao] {
+            userInterface_->ShowListing(
+                verificacao->clean ? MessageKind::Information : MessageKind::Error,
+                QStringLiteral("Verificação"),
+                CheckListing(verificacao->report) + QStringLiteral("\n\n") + verificacao->details);
+        });
 }
 
-void TFPrincipal::EmSegundoPlano(
-    const std::function<void(const ParameterList&, RunProgress&)>& work) {
-    // Whatever the run does, even an error that escapes the controller, the operator gets the
-    // buttons back; the list is released before.
-    // The focus goes back to "Converter": left where the disabled buttons pushed it, on a box,
-    // the operator's next Space would untick it.
-    const auto reabilita = qScopeGuard([this] {
-        running_ = false;
-        progress_ = nullptr;
-        btnCancelar_->hide();
-        btnVerificar_->show();
-        HabilitaBotoes();
-        MostraEstadoDestino();
-        btnConverter_->setFocus();
-        if (closeAfterRun_)
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-    });
-    running_ = true;
+void TFPrincipal::EmSegundoPlano(Tarefa tarefa,
+                                 std::function<void(const ParameterList&, RunProgress&)> trabalho,
+                                 std::function<void()> concluido) {
     ClearInterruption();
     DesabilitaBotoes();
     btnVerificar_->hide();
     btnCancelar_->setEnabled(true);
     btnCancelar_->show();
-    ParameterList MParams;
-    pIniciaListaParametros(MParams);
-    pCarregaParametros(MParams);
-    RunProgress progress(*lblAndamento_, *lblInfo_, *Barra_);
-    progress_ = &progress;
+    auto MParams = std::make_shared<ParameterList>();
+    pIniciaListaParametros(*MParams);
+    pCarregaParametros(*MParams);
+    progress_ = std::make_unique<RunProgress>(*lblAndamento_, *lblInfo_, *Barra_);
     if (endingBySignal_)
-        progress.PrintMessagesInstead();
+        progress_->PrintMessagesInstead();
     // The run has both connections to itself on its own thread, so that the window paints and
     // answers "Cancelar" while the engines work or wait.
-    RunInBackground([&] { work(MParams, progress); });
+    Inicia(
+        tarefa, [this, MParams, trabalho = std::move(trabalho)] { trabalho(*MParams, *progress_); },
+        [this, concluido = std::move(concluido)](const std::exception_ptr& falha) {
+            // Whatever the run did, even an error that escaped the controller, the operator gets
+            // the buttons back. The focus goes back to "Converter": left where the disabled
+            // buttons pushed it, on a box, the operator's next Space would untick it.
+            progress_.reset();
+            btnCancelar_->hide();
+            btnVerificar_->show();
+            HabilitaBotoes();
+            MostraEstadoDestino();
+            btnConverter_->setFocus();
+            if (closeAfterRun_) {
+                // A window that is closing shows nothing more.
+                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+                return;
+            }
+            if (falha)
+                std::rethrow_exception(falha);
+            if (concluido && !endingBySignal_)
+                concluido();
+        });
 }
 
 bool TFPrincipal::ConfirmaApagar(const QString& copia) {
@@ -660,7 +675,7 @@ void TFPrincipal::keyPressEvent(QKeyEvent* event) {
         return;
     }
     case Qt::Key_Escape:
-        if (!running_ && !connecting_ && btnSair_->isEnabled())
+        if (!Ocupado() && btnSair_->isEnabled())
             btnSair_->click();
         return;
     default:
@@ -691,7 +706,7 @@ void TFPrincipal::MoveOntoScreen() {
 }
 
 void TFPrincipal::CancelaConversao() {
-    if (!running_)
+    if (tarefa_ != Tarefa::Convertendo && tarefa_ != Tarefa::Verificando)
         return;
     btnCancelar_->setEnabled(false); // once is enough; the run stops at its next row
     session_.Cancel(u"Conversão cancelada pelo operador");
@@ -707,9 +722,9 @@ void TFPrincipal::EndBySignal() {
     }
     // Nothing has been written while the target is being connected; an engine that does not
     // answer would keep the program from ending.
-    if (connecting_)
+    if (tarefa_ == Tarefa::Conectando)
         ConversionApplication::EndWithoutWaiting();
-    if (!running_) {
+    if (!Ocupado()) {
         close();
         return;
     }
@@ -722,14 +737,14 @@ void TFPrincipal::EndBySignal() {
 void TFPrincipal::closeEvent(QCloseEvent* event) {
     // The title bar must not close the window from under a run, but may ask to cancel the run
     // and close once it has stopped.
-    if (connecting_) {
+    if (tarefa_ == Tarefa::Conectando) {
         event->ignore();
         if (userInterface_->Confirm(QStringLiteral(
                 "O banco de dados de destino ainda não respondeu. Fechar o programa sem esperar?")))
             ConversionApplication::EndWithoutWaiting();
         return;
     }
-    if (!running_) {
+    if (!Ocupado()) {
         event->accept();
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/BackgroundWork.h"
 #include "app/TargetFileChooser.h"
 #include "app/TargetServer.h"
 #include "run/ConversionSession.h"
@@ -7,6 +8,7 @@
 
 #include <QWidget>
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -21,8 +23,10 @@ class QPushButton;
 
 namespace vorlanda {
 
+class Error;
 class ParameterList;
 class RunProgress;
+struct LegacyCount;
 
 // The program's window: the operator chooses the target database file, ticks the tables to
 // convert and starts a run. Its session holds the target connection, its transaction and the
@@ -39,16 +43,19 @@ public:
     ~TFPrincipal() override;
 
     // Opens the file the operator chooses, or, asked from the file dialog, the target named
-    // through a server. A file a server holds is offered through this machine's server.
+    // through a server. A file a server holds is offered through this machine's server. The
+    // target is opened in the background: the window is busy (`Ocupado()`) until it answers.
     void btnAbrirClick(QObject* Sender);
     // "Servidor Firebird...": the dialog of the target's server, filled in with the last one.
     void btnServidorClick();
-    // Opens the target through this server; its settings (the password only when asked to)
-    // are remembered for the next start. Refused, nothing is chosen and the error goes on.
+    // Opens the target through this server; once it is open, its settings (the password only
+    // when asked to) are remembered for the next start. Refused, nothing is chosen and the
+    // error is shown.
     void AbreServidor(const TargetServer& servidor, bool lembrarSenha);
+    // Starts the run of the ticked tables; the window is busy until it ends.
     void btnConverterClick(QObject* Sender);
-    // Checks the ticked tables as "Converter" would convert them, changing nothing, and lists
-    // what would fail, with the report beside the target.
+    // Starts checking the ticked tables as "Converter" would convert them, changing nothing;
+    // at its end, lists what would fail, with the report beside the target.
     void btnVerificarClick();
     void btnSairClick(QObject* Sender);
 
@@ -72,9 +79,11 @@ public:
     // The conversion reads this source from now on; its settings (the password only when
     // asked to) are remembered for the next start.
     void AplicaOrigem(const SourceParameters& parameters, bool lembrarSenha);
-    // Connects to this source, counts its legacy rows and shows each count beside its box
-    // ("Clientes (5.000)"); what it found, or the driver's error.
-    QString TestaOrigem(const SourceParameters& parameters);
+    // What "Testar" found: each legacy table's count beside its box ("Clientes (5.000)"), and
+    // the line the dialog shows.
+    QString MostraContagens(const std::vector<LegacyCount>& counts);
+    // Whether the target is being opened, or a run or a check goes.
+    bool Ocupado() const noexcept { return tarefa_ != Tarefa::Nenhuma; }
     // The program was asked to end (SIGTERM, SIGINT): a run in progress is cancelled with its
     // messages written to standard error instead of boxes, and the window closes.
     void EndBySignal();
@@ -89,6 +98,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // What goes on in the background, one at a time.
+    enum class Tarefa { Nenhuma, Conectando, Convertendo, Verificando };
+
     void CriaCabecalho();
     void CriaCampos();
     void CriaTabelas();
@@ -101,19 +113,27 @@ private:
     // Shows beside the path whether the target is connected, with its dialect and its size, or
     // the server it goes through.
     void MostraEstadoDestino();
-    // Drops the target open now and connects to this one, the window answering meanwhile.
-    void Conecta(const TargetLogin& login);
     // Drops the target open now and opens this one (a file, or "host[/port]:path") as this
-    // user; refused, nothing is chosen.
-    void AbreDestino(const QString& nome, const TargetServer& credenciais);
+    // user, in the background; then `aberto`. Refused, nothing is chosen and the error goes to
+    // `recusado`, called while it is being handled so that it may rethrow it, or is shown.
+    void AbreDestino(const QString& nome, const TargetServer& credenciais,
+                     std::function<void()> aberto = {},
+                     std::function<void(const Error&)> recusado = {});
+    // Runs `trabalho` on a thread of its own; `fim` gets what it threw, on the window's thread,
+    // where what `fim` throws in turn is shown.
+    void Inicia(Tarefa tarefa, std::function<void()> trabalho,
+                std::function<void(const std::exception_ptr&)> fim);
     // The embedded engine was refused a file another engine holds: asks the operator to open
     // it through this machine's server instead, and does so if told to.
     void OfereceServidorLocal(const QString& arquivo);
     void CarregaOrigem();
-    // Runs `work` on a thread of its own with the tables' parameters and the window's view of
-    // the run: the controls are off, "Cancelar" stands in for "Verificar", and everything
-    // comes back however the work ends.
-    void EmSegundoPlano(const std::function<void(const ParameterList&, RunProgress&)>& work);
+    // Runs `trabalho` on a thread of its own with the tables' parameters and the window's view
+    // of the run: the controls are off, "Cancelar" stands in for "Verificar", and everything
+    // comes back however the work ends; then, unless it failed or the window is closing,
+    // `concluido`.
+    void EmSegundoPlano(Tarefa tarefa,
+                        std::function<void(const ParameterList&, RunProgress&)> trabalho,
+                        std::function<void()> concluido = {});
     // Lists what the run will empty and asks the operator to go on; true at once when the
     // ticked tables hold nothing.
     bool ConfirmaApagar(const QString& copia);
@@ -154,12 +174,13 @@ private:
     std::unique_ptr<TargetFileChooser> chooser_;
     // The target's server as last given, the password included even when not remembered.
     TargetServer servidor_;
-    bool running_ = false;
-    bool connecting_ = false; // "Abrir" waits for the engine
+    Tarefa tarefa_ = Tarefa::Nenhuma;
     bool closeAfterRun_ = false;
     bool endingBySignal_ = false;
-    RunProgress* progress_ = nullptr; // while a run goes
-    bool placed_ = false;             // moved onto the screen when first shown
+    std::unique_ptr<RunProgress> progress_; // while a run or a check goes
+    // Declared last, so that it goes first: it waits for work that reaches the members above.
+    BackgroundWork trabalho_;
+    bool placed_ = false; // moved onto the screen when first shown
 };
 
 // The program's main form while it is open.

@@ -4,6 +4,7 @@
 #include "app/RunProgress.h"
 #include "app/SettingsFile.h"
 #include "app/SourceDialog.h"
+#include "run/LegacyCounts.h"
 
 #include "db/Error.h"
 #include "db/TargetQuery.h"
@@ -47,12 +48,15 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <arpa/inet.h>
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -107,9 +111,21 @@ struct WindowUnderTest {
         return *widget;
     }
 
+    // Lets the window work until what its buttons started in the background has ended.
+    void AwaitIdle() {
+        while (window.Ocupado())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+
+    // Clicks a button and waits for what it started.
+    void Click(const char* name) {
+        Find<QPushButton>(name).click();
+        AwaitIdle();
+    }
+
     void Abrir(std::optional<QString> answer) {
         chooser->answers.push_back({std::move(answer)});
-        Find<QPushButton>("btnAbrir").click();
+        Click("btnAbrir");
     }
 
     // "Abrir", then "Servidor Firebird..." in the file dialog, and the server's dialog filled in
@@ -138,7 +154,7 @@ struct WindowUnderTest {
             const auto* buttons = dialog->findChild<QDialogButtonBox*>();
             buttons->button(confirm ? QDialogButtonBox::Open : QDialogButtonBox::Cancel)->click();
         });
-        Find<QPushButton>("btnAbrir").click();
+        Click("btnAbrir");
         return *shown;
     }
 
@@ -509,7 +525,7 @@ TEST(TFPrincipalDesign, ANewProgressCaptionAsksTheWindowForNoNewLayout) {
 TEST(TFPrincipalConverter, EmptyPathShowsOnlyThePathWarning) {
     RecordingUserInterface ui;
     WindowUnderTest w(ui);
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     EXPECT_EQ(ui.Messages(), (Messages{{Kind::Warning, kCaminhoVazio}}));
     ExpectControlsEnabled(w, true);
@@ -522,7 +538,7 @@ TEST(TFPrincipalConverter, NothingTickedAsksForATableAndRunsNothing) {
     WindowUnderTest w(ui);
     w.ReadyToConvert(SourceParameters{}, target.Path(), {});
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     EXPECT_EQ(ui.Messages(), (Messages{{Kind::Warning, u"Marque ao menos uma tabela"_qs}}));
     ExpectControlsEnabled(w, true);
@@ -543,7 +559,7 @@ TEST(TFPrincipalConverter, CancellingTheListOfWhatARunEmptiesRunsNothing) {
     w.ReadyToConvert(legacy.Parameters(), target.Path(),
                      {"chkCLientes", "chkGruposProdutos", "chkClassificacaoFiscal"});
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     // Only the tables that hold rows are listed, in the run's order.
     EXPECT_EQ(ui.Confirmations(),
@@ -640,6 +656,11 @@ public:
     ~SilentServer() { Close(); }
 
     int Port() const { return port_; }
+    // Whether a client has connected (within ten seconds), and waits for the greeting.
+    bool AwaitCaller() const {
+        pollfd waiting{socket_, POLLIN, 0};
+        return poll(&waiting, 1, 10'000) == 1;
+    }
     void Close() {
         if (socket_ >= 0)
             ::close(socket_);
@@ -759,7 +780,7 @@ TEST(TFPrincipalConverter, ControlsStayDisabledThroughoutARunAndComeBackAfterIt)
     ui.watched = &w;
     w.ReadyToConvert(legacy.Parameters(), target.Path(), {"chkGruposProdutos"});
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     ASSERT_EQ(ui.snapshots.size(), 3u);
     const char* const barra[] = {"0%", "33%", "66%"};
@@ -796,7 +817,7 @@ TEST(TFPrincipalConverter, ControlsComeBackAfterAFailedRun) {
     ui.watched = &w;
     w.ReadyToConvert(legacy.Parameters(), target.Path(), {"chkGruposProdutos"});
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     ASSERT_EQ(ui.snapshots.size(), 2u);
     for (const Snapshot& s : ui.snapshots)
@@ -858,7 +879,7 @@ TEST(TFPrincipalPintura, TheScreenShowsTheCaptionAndTheGaugeOfTheRowTheRunIsAt) 
     ui.rowsToLook = {1, 17, 40};
     w.ReadyToConvert(legacy.Parameters(), target.Path(), {"chkGruposProdutos"});
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     EXPECT_EQ(ui.rowsSeen, ui.rowsToLook);
     EXPECT_EQ(ui.recorder.Messages(),
@@ -893,7 +914,7 @@ TEST(TFPrincipalPintura, TheCaptionIsNeverPaintedBlankWhileARunGoes) {
     });
     sampler.start();
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
     sampler.stop();
 
     ASSERT_EQ(ui.Messages(),
@@ -917,6 +938,8 @@ TEST(TFPrincipalSair, RollsBackTheOpenTransactionClosesAndReleasesTheMainForm) {
     FPrincipal = window;
     window->show();
     window->findChild<QPushButton*>(u"btnAbrir"_qs)->click();
+    while (window->Ocupado())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     {
         TargetQuery insert(window->ibdOrvalis());
         insert.SetSQL(QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES "
@@ -950,6 +973,7 @@ TEST(TFPrincipalTeclado, EnterPressesTheFocusedButtonOrConverterAndEscapeLeaves)
         focus.setFocus();
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(&focus, &down);
+        w.AwaitIdle();
     };
 
     // On "Abrir", Enter opens a file.
@@ -1064,7 +1088,7 @@ TEST(TFPrincipalCancelar, ARunStopsAtTheNextRowRolledBackAndSaysWhatBecameOfEach
             c.act(w);
         };
 
-        w.Find<QPushButton>("btnConverter").click();
+        w.Click("btnConverter");
         QApplication::processEvents();
 
         Messages messages;
@@ -1123,7 +1147,7 @@ TEST(TFPrincipalCancelar, ARunWaitingForItsSourceIsCancelledAtOnceAndTheNextRunR
         w.Find<QPushButton>("btnCancelar").click();
     });
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     ASSERT_TRUE(stalled);
     EXPECT_TRUE(
@@ -1144,7 +1168,7 @@ TEST(TFPrincipalCancelar, ARunWaitingForItsSourceIsCancelledAtOnceAndTheNextRunR
     // Once the source answers again, the same window converts from it.
     legacy.Release();
     ui.Clear();
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
     EXPECT_EQ(ui.Messages(),
               (Messages{{Kind::Information, u"Conversão concluída com sucesso!"_qs}}));
     EXPECT_EQ(target.Rows(u"SELECT COUNT(*) FROM CLASFISC"_qs),
@@ -1161,7 +1185,7 @@ TEST(TFPrincipalCancelar, ClosingDuringARunAnsweredNoGoesOn) {
     ui.actAt = 1;
     ui.act = [&] { w.window.close(); };
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     EXPECT_EQ(ui.recorder.Messages().back(),
               (RecordingUserInterface::Message{Kind::Information,
@@ -1183,7 +1207,7 @@ TEST(TFPrincipalCopia, ATickedBoxBacksUpATargetWithRowsAndTheBoxIsRemembered) {
         w.ReadyToConvert(legacy.Parameters(), target.Path(), {"chkGruposProdutos"});
         w.Find<QCheckBox>("chkCopiaSeguranca").setChecked(true);
 
-        w.Find<QPushButton>("btnConverter").click();
+        w.Click("btnConverter");
 
         const QDir folder = QFileInfo(target.Path()).dir();
         const QStringList backups = folder.entryList({u"target.fb.*.fbk"_qs}, QDir::Files);
@@ -1227,7 +1251,7 @@ TEST(TFPrincipalRelatorio, EveryRunWritesItsReportBesideTheTargetAndTheLastBoxSu
     WindowUnderTest w(ui);
     w.ReadyToConvert(legacy.Parameters(), target.Path(), {"chkGruposProdutos"});
 
-    w.Find<QPushButton>("btnConverter").click();
+    w.Click("btnConverter");
 
     const QDir folder = QFileInfo(target.Path()).dir();
     const QStringList reports = folder.entryList({u"target.fb.*.json"_qs}, QDir::Files);
@@ -1264,7 +1288,7 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
     // A check keeps everything, so it neither asks nor backs up, whatever the box says.
     w.Find<QCheckBox>("chkCopiaSeguranca").setChecked(true);
 
-    w.Find<QPushButton>("btnVerificar").click();
+    w.Click("btnVerificar");
 
     const QDir folder = QFileInfo(target.Path()).dir();
     const QStringList reports = folder.entryList({u"target.fb.*.verificacao.json"_qs}, QDir::Files);
@@ -1319,12 +1343,18 @@ TEST(RunProgress, BringsEveryMessageAndQuestionOfTheRunOverToTheWindowsThread) {
     QLabel caption;
     QProgressBar bar;
     RunProgress progress(andamento, caption, bar);
-    RunInBackground([&] {
-        progress.ShowListing(MessageKind::Error, u"Verificação"_qs, u"2 problemas"_qs);
-        progress.ConfirmAction(u"Apagar?"_qs, u"Apagar"_qs);
-        progress.ShowOutcome(MessageKind::Information, u"Pronto"_qs, QString());
-        progress.Confirm(u"Continuar?"_qs);
-    });
+    BackgroundWork run;
+    bool ended = false;
+    run.Start(
+        [&] {
+            progress.ShowListing(MessageKind::Error, u"Verificação"_qs, u"2 problemas"_qs);
+            progress.ConfirmAction(u"Apagar?"_qs, u"Apagar"_qs);
+            progress.ShowOutcome(MessageKind::Information, u"Pronto"_qs, QString());
+            progress.Confirm(u"Continuar?"_qs);
+        },
+        [&](const std::exception_ptr&) { ended = true; });
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     EXPECT_EQ(window.threads, std::vector<QThread*>(4, QThread::currentThread()));
 }
 
@@ -1352,19 +1382,43 @@ TEST(TFPrincipalOrigem, AnotherSourceWithAPasswordIsTestedRememberedAndConverted
     RecordingUserInterface ui;
     {
         WindowUnderTest w(ui);
-        SourceParameters wrong = parameters;
-        wrong.password = u"errada"_qs;
-        EXPECT_THROW(w.window.TestaOrigem(wrong), Error);
+        // "Origem...", filled in, tested with a wrong password and the right one, and confirmed
+        // without remembering the password.
+        QStringList results;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = dynamic_cast<SourceDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "the source's dialog is not shown";
+                return;
+            }
+            const auto type = [dialog](const char* name, const QString& text) {
+                dialog->findChild<QLineEdit*>(QString::fromLatin1(name))->setText(text);
+            };
+            type("edtServidor", parameters.socket);
+            type("edtUsuario", user);
+            type("edtBanco", legacy.Name());
+            dialog->findChild<QCheckBox*>(u"chkLembrar"_qs)->setChecked(false);
+            for (const QString& password : {u"errada"_qs, u"S3cr3t"_qs}) {
+                type("edtSenha", password);
+                dialog->findChild<QPushButton*>(u"btnTestar"_qs)->click();
+                while (dialog->Testing())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                results.append(dialog->TestResult());
+            }
+            dialog->accept();
+        });
+        w.Click("btnOrigem");
 
-        parameters.password = u"S3cr3t"_qs;
-        EXPECT_EQ(w.window.TestaOrigem(parameters),
-                  u"Conectado. Registros: TBCLIENTES: 1, TBFORNECEDOR: 0, TBGRUPO: 2, "
-                  u"TB_CODIGO_NCM: 0, TBESTOQUE: 0"_qs);
+        ASSERT_EQ(results.size(), 2);
+        EXPECT_TRUE(results[0].startsWith(u"Não foi possível ler a origem: Access denied"_qs))
+            << results[0].toStdString();
+        EXPECT_EQ(results[1], u"Conectado. Registros: TBCLIENTES: 1, TBFORNECEDOR: 0, TBGRUPO: 2, "
+                              u"TB_CODIGO_NCM: 0, TBESTOQUE: 0"_qs);
         EXPECT_EQ(w.Find<QCheckBox>("chkGruposProdutos").text(), u"&Grupos de Produtos (2)"_qs);
         EXPECT_EQ(w.Find<QCheckBox>("chkCLientes").text(), u"C&lientes (1)"_qs);
-        w.window.AplicaOrigem(parameters, false);
         EXPECT_EQ(w.Find<QLineEdit>("edtCaminhoBDOrigem").text(), legacy.Name());
     }
+    parameters.password = u"S3cr3t"_qs;
     // The next start reads the same source, without the password it was not asked to keep.
     WindowUnderTest w(ui);
     SourceParameters remembered = w.window.scoBdOrigem().Parameters();
@@ -1379,7 +1433,7 @@ TEST(TFPrincipalOrigem, AnotherSourceWithAPasswordIsTestedRememberedAndConverted
     // The conversion reads exactly that source.
     next.Abrir(target.Path());
     next.Find<QCheckBox>("chkGruposProdutos").setChecked(true);
-    next.Find<QPushButton>("btnConverter").click();
+    next.Click("btnConverter");
     EXPECT_EQ(ui.Messages(),
               (Messages{{Kind::Information, u"Conversão concluída com sucesso!"_qs}}));
     EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD ORDER BY 1"_qs),
@@ -1438,13 +1492,18 @@ TEST(SourceDialog, TheFieldsGiveTheParametersAndTestarShowsWhatTheTestFound) {
     parameters.userName = u"farmacia"_qs;
     parameters.password = u"x"_qs;
     parameters.database = u"legado"_qs;
-    int tests = 0;
-    SourceDialog dialog(parameters, true, [&](const SourceParameters& tested) {
-        ++tests;
-        if (tested.socket.isEmpty())
-            throw Error(u"Unknown server host 'servidor'"_qs);
-        return u"Conectado"_qs;
-    });
+    std::atomic<int> tests = 0;
+    SourceDialog dialog(
+        parameters, true,
+        [](const std::vector<LegacyCount>& counts) {
+            return u"Conectado: %1"_qs.arg(counts.front().rows);
+        },
+        [&](SourceConnection& source) {
+            ++tests;
+            if (source.Parameters().socket.isEmpty())
+                throw Error(u"Unknown server host 'servidor'"_qs);
+            return std::vector<LegacyCount>{{u"CLIENTES"_qs, u"TBCLIENTES"_qs, 7}};
+        });
     const SourceParameters read = dialog.Parameters();
     EXPECT_EQ(read.hostName, u"servidor"_qs);
     EXPECT_EQ(read.port, 3307u);
@@ -1452,19 +1511,58 @@ TEST(SourceDialog, TheFieldsGiveTheParametersAndTestarShowsWhatTheTestFound) {
     EXPECT_EQ(read.password, u"x"_qs);
     EXPECT_EQ(read.database, u"legado"_qs);
     EXPECT_TRUE(dialog.RememberPassword());
+    const auto test = [&dialog] {
+        dialog.findChild<QPushButton*>(u"btnTestar"_qs)->click();
+        while (dialog.Testing())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        return dialog.TestResult();
+    };
 
-    dialog.findChild<QPushButton*>(u"btnTestar"_qs)->click();
-    EXPECT_EQ(dialog.TestResult(),
-              u"Não foi possível ler a origem: Unknown server host 'servidor'"_qs);
+    EXPECT_EQ(test(), u"Não foi possível ler a origem: Unknown server host 'servidor'"_qs);
     // A path is a socket of this machine; an empty password is left to the option files.
     dialog.findChild<QLineEdit*>(u"edtServidor"_qs)->setText(u"/run/legado.sock"_qs);
     dialog.findChild<QLineEdit*>(u"edtSenha"_qs)->clear();
-    dialog.Test();
-    EXPECT_EQ(dialog.TestResult(), u"Conectado"_qs);
+    EXPECT_EQ(test(), u"Conectado: 7"_qs);
     EXPECT_EQ(dialog.Parameters().socket, u"/run/legado.sock"_qs);
     EXPECT_EQ(dialog.Parameters().hostName, u"localhost"_qs);
     EXPECT_FALSE(dialog.Parameters().password.has_value());
     EXPECT_EQ(tests, 2);
+}
+
+TEST(SourceDialog, TestarWaitsWithoutHoldingTheDialogAndPararStopsItAtOnce) {
+    SilentServer server;
+    SourceParameters parameters;
+    parameters.hostName = u"127.0.0.1"_qs;
+    parameters.port = static_cast<unsigned>(server.Port());
+    // Far longer than the test may take: only "Parar" ends the wait.
+    parameters.connectTimeout = 600;
+    int shown = 0;
+    SourceDialog dialog(parameters, false, [&](const std::vector<LegacyCount>&) {
+        ++shown;
+        return u"Conectado"_qs;
+    });
+    auto& testar = *dialog.findChild<QPushButton*>(u"btnTestar"_qs);
+    testar.click();
+    EXPECT_TRUE(dialog.Testing());
+    EXPECT_EQ(dialog.TestResult(), u"Testando..."_qs);
+    EXPECT_EQ(testar.text(), u"&Parar"_qs);
+
+    // The dialog answers while the test waits for the server's greeting; "Parar" ends the wait
+    // there and then.
+    ASSERT_TRUE(server.AwaitCaller());
+    // The client library can be cut short once it waits for the greeting, a moment after the
+    // server has taken the connection.
+    QThread::msleep(300);
+    QCoreApplication::processEvents();
+    testar.click();
+    EXPECT_FALSE(dialog.Testing());
+    EXPECT_EQ(dialog.TestResult(), u"Teste interrompido."_qs);
+    EXPECT_EQ(testar.text(), u"&Testar"_qs);
+    // The stopped test's own end, when it comes, says nothing more.
+    EXPECT_TRUE(QThreadPool::globalInstance()->waitForDone(30'000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialog.TestResult(), u"Teste interrompido."_qs);
+    EXPECT_EQ(shown, 0);
 }
 
 namespace {
