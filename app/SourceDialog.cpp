@@ -117,7 +117,7 @@ void SourceDialog::Test() {
     // its connection, so that a test that was stopped, or whose dialog is gone, ends on its own.
     auto probe = std::make_shared<Probe>(Parameters());
     probe_ = probe;
-    testar_->setText(QStringLiteral("&Parar"));
+    testar_->setText(QStringLiteral("Pa&rar"));
     result_->setText(QStringLiteral("Testando..."));
     QPointer<SourceDialog> dialog(this);
     QThreadPool::globalInstance()->start([probe, count = count_, dialog] {

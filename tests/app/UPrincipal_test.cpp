@@ -1545,7 +1545,7 @@ TEST(SourceDialog, TestarWaitsWithoutHoldingTheDialogAndPararStopsItAtOnce) {
     testar.click();
     EXPECT_TRUE(dialog.Testing());
     EXPECT_EQ(dialog.TestResult(), u"Testando..."_qs);
-    EXPECT_EQ(testar.text(), u"&Parar"_qs);
+    EXPECT_EQ(testar.text(), u"Pa&rar"_qs);
 
     // The dialog answers while the test waits for the server's greeting; "Parar" ends the wait
     // there and then.
