@@ -12,7 +12,6 @@
 #include "ui/UserInterface.h"
 #include "writers/ConversionTally.h"
 
-#include <QRegularExpression>
 #include <charconv>
 #include <optional>
 
@@ -41,17 +40,37 @@ QString RowOf(QStringView legacyTable, QStringView keyColumn, SourceQuery& qryBu
     return row;
 }
 
-// The key value the engine names in a primary or unique key violation of one text column, which
-// it writes as ("COLUMN" = 'value') with the value's quotes doubled.
+// The value of a key of one text column as the engine names it in a key violation:
+// ("COLUMN" = 'value'), the value's quotes doubled. None for a key of several columns or of
+// numbers.
+std::optional<QString> OneTextKeyValue(QStringView named) {
+    constexpr QStringView head = u"(\"";
+    constexpr QStringView middle = u"\" = '";
+    constexpr QStringView tail = u"')";
+    if (!named.startsWith(head) || !named.endsWith(tail))
+        return std::nullopt;
+    const qsizetype column = named.indexOf(u'"', head.size());
+    if (column <= head.size() || !named.sliced(column).startsWith(middle) ||
+        column + middle.size() + tail.size() > named.size())
+        return std::nullopt;
+    const QStringView quoted = named.sliced(column + middle.size()).chopped(tail.size());
+    QString value;
+    for (qsizetype i = 0; i < quoted.size(); ++i) {
+        if (quoted[i] == u'\'') {
+            if (i + 1 == quoted.size() || quoted[i + 1] != u'\'')
+                return std::nullopt;
+            ++i;
+        }
+        value += quoted[i];
+    }
+    return value;
+}
+
+// The key value the engine names in a primary or unique key violation of one text column.
 std::optional<QString> RepeatedKey(const Error& error) {
     if (error.Code() != kUniqueKeyViolation)
         return std::nullopt;
-    static const QRegularExpression oneText(QStringLiteral(R"(^\("[^"]+" = '((?:[^']|'')*)'\)$)"));
-    const QRegularExpressionMatch match =
-        oneText.match(error.Arguments(kProblematicKeyValue).value(0));
-    if (!match.hasMatch())
-        return std::nullopt;
-    return match.captured(1).replace(QStringLiteral("''"), QStringLiteral("'"));
+    return OneTextKeyValue(error.Arguments(kProblematicKeyValue).value(0));
 }
 
 // The message a row's failure ends the run with: the error's own, the legacy row and the values
