@@ -500,7 +500,8 @@ void TFPrincipal::btnConverterClick(QObject* /*Sender*/) {
     if (!ConfirmaApagar(copia))
         return;
     EmSegundoPlano([&](const ParameterList& MParams, RunProgress& progress) {
-        session_.Convert(MParams, copia, relatorio, progress.RunGauge(), progress.RunCaption());
+        session_.Convert(MParams, copia, relatorio, progress.RunGauge(), progress.RunCaption(),
+                         progress);
     });
 }
 
@@ -511,8 +512,8 @@ void TFPrincipal::btnVerificarClick() {
     const QString relatorio = session_.FreeCheckReport(QDir::homePath());
     RunOutcome verificacao;
     EmSegundoPlano([&](const ParameterList& MParams, RunProgress& progress) {
-        verificacao =
-            session_.Check(MParams, relatorio, progress.RunGauge(), progress.RunCaption());
+        verificacao = session_.Check(MParams, relatorio, progress.RunGauge(), progress.RunCaption(),
+                                     progress);
     });
     // A window that is closing shows nothing more.
     if (closeAfterRun_ || endingBySignal_)
@@ -549,7 +550,7 @@ void TFPrincipal::EmSegundoPlano(
     ParameterList MParams;
     pIniciaListaParametros(MParams);
     pCarregaParametros(MParams);
-    RunProgress progress(*lblAndamento_, *lblInfo_, *Barra_);
+    RunProgress progress(*userInterface_, *lblAndamento_, *lblInfo_, *Barra_);
     progress_ = &progress;
     if (endingBySignal_)
         progress.PrintMessagesInstead();

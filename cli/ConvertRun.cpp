@@ -31,9 +31,10 @@ int Check(const ConvertOptions& options, ConversionSession& session,
     if (options.report)
         reportFile = options.reportFile.isEmpty() ? session.FreeCheckReport(ServerFolder(options))
                                                   : options.reportFile;
-    const RunOutcome check = session.Check(parameters, reportFile, barra, lblInfo);
-    CurrentUserInterface().ShowOutcome(check.clean ? MessageKind::Information : MessageKind::Error,
-                                       CheckListing(check.report), check.details);
+    UserInterface& ui = CurrentUserInterface();
+    const RunOutcome check = session.Check(parameters, reportFile, barra, lblInfo, ui);
+    ui.ShowOutcome(check.clean ? MessageKind::Information : MessageKind::Error,
+                   CheckListing(check.report), check.details);
     return check.clean ? kSuccess : kFailure;
 }
 
@@ -108,7 +109,7 @@ int Convert(const ConvertOptions& options, ConversionSession& session, Gauge& ba
         parameters, options.backup ? files.backup : QString(),
         options.report ? (options.reportFile.isEmpty() ? files.report : options.reportFile)
                        : QString(),
-        barra, lblInfo);
+        barra, lblInfo, ui);
     if (!run.clean)
         return kFailure;
     return run.warnings == 0 ? kSuccess : kCompletedWithWarnings;

@@ -1295,6 +1295,7 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
 TEST(RunProgress, BringsEveryMessageAndQuestionOfTheRunOverToTheWindowsThread) {
     // Notes the thread each call arrives on, and passes it on.
     struct ThreadNoting final : ForwardingUserInterface {
+        using ForwardingUserInterface::ForwardingUserInterface;
         void ShowListing(MessageKind kind, const QString& title, const QString& text) override {
             threads.push_back(QThread::currentThread());
             ForwardingUserInterface::ShowListing(kind, title, text);
@@ -1313,12 +1314,12 @@ TEST(RunProgress, BringsEveryMessageAndQuestionOfTheRunOverToTheWindowsThread) {
         }
         std::vector<QThread*> threads;
     };
-    const ScopedRecordingUserInterface recording;
-    ThreadNoting window;
+    RecordingUserInterface recording;
+    ThreadNoting window(recording);
     QLabel andamento;
     QLabel caption;
     QProgressBar bar;
-    RunProgress progress(andamento, caption, bar);
+    RunProgress progress(window, andamento, caption, bar);
     RunInBackground([&] {
         progress.ShowListing(MessageKind::Error, u"Verificação"_qs, u"2 problemas"_qs);
         progress.ConfirmAction(u"Apagar?"_qs, u"Apagar"_qs);
