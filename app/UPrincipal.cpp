@@ -145,12 +145,14 @@ TFPrincipal::TFPrincipal(UserInterface* ui, std::unique_ptr<TargetFileChooser> c
 
     CarregaOrigem();
     servidor_ = LoadTargetServer(QSettings());
-    InstallUserInterface(userInterface_);
+    if (auto* application = dynamic_cast<ConversionApplication*>(QCoreApplication::instance()))
+        application->SetErrorDisplay(userInterface_);
 }
 
 TFPrincipal::~TFPrincipal() {
-    if (&CurrentUserInterface() == userInterface_)
-        InstallUserInterface(nullptr);
+    auto* application = dynamic_cast<ConversionApplication*>(QCoreApplication::instance());
+    if (application && application->ErrorDisplay() == userInterface_)
+        application->SetErrorDisplay(nullptr);
     if (FPrincipal == this)
         FPrincipal = nullptr;
 }
@@ -322,16 +324,17 @@ void TFPrincipal::DefineOrdemTabulacao() {
 
 void TFPrincipal::ConectaBotoes() {
     connect(btnAbrir_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnAbrirClick(btnAbrir_); }); });
-    connect(btnConverter_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnConverterClick(btnConverter_); }); });
+            [this] { RunShowingErrors(*userInterface_, [this] { btnAbrirClick(btnAbrir_); }); });
+    connect(btnConverter_, &QPushButton::clicked, this, [this] {
+        RunShowingErrors(*userInterface_, [this] { btnConverterClick(btnConverter_); });
+    });
     connect(btnVerificar_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnVerificarClick(); }); });
+            [this] { RunShowingErrors(*userInterface_, [this] { btnVerificarClick(); }); });
     connect(btnSair_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnSairClick(btnSair_); }); });
+            [this] { RunShowingErrors(*userInterface_, [this] { btnSairClick(btnSair_); }); });
     connect(btnCancelar_, &QPushButton::clicked, this, [this] { CancelaConversao(); });
     connect(btnOrigem_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnOrigemClick(); }); });
+            [this] { RunShowingErrors(*userInterface_, [this] { btnOrigemClick(); }); });
 }
 
 void TFPrincipal::btnAbrirClick(QObject* /*Sender*/) {
@@ -596,7 +599,7 @@ void TFPrincipal::btnSairClick(QObject* /*Sender*/) {
 bool TFPrincipal::VerificaCaminhoBDVazio() {
     if (!edtCaminhoBDDestino_->text().isEmpty())
         return false;
-    CurrentUserInterface().ShowWarning(QStringLiteral("O caminho do banco de dados está vazio!"));
+    userInterface_->ShowWarning(QStringLiteral("O caminho do banco de dados está vazio!"));
     return true;
 }
 
@@ -605,7 +608,7 @@ bool TFPrincipal::VerificaConexaoBD() {
     MostraEstadoDestino();
     if (connected)
         return false;
-    CurrentUserInterface().ShowWarning(
+    userInterface_->ShowWarning(
         QStringLiteral("Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou "
                        "se o arquivo selecionado é válido! "));
     return true;
@@ -617,7 +620,7 @@ bool TFPrincipal::VerificaTabelasMarcadas() {
                     [](const auto& caixa) { return caixa.first->isChecked(); }))
         return false;
     // A run of no table would empty nothing and convert nothing, yet end in success.
-    CurrentUserInterface().ShowWarning(QStringLiteral("Marque ao menos uma tabela"));
+    userInterface_->ShowWarning(QStringLiteral("Marque ao menos uma tabela"));
     return true;
 }
 

@@ -429,7 +429,6 @@ TEST(TFPrincipalDesign, ComponentsHaveTheirNamesPlacesTextsAndTabOrder) {
 TEST(TFPrincipalDesign, StartsDisconnectedWithTheFixedSourceNothingTickedAndTheGaugeAtZero) {
     RecordingUserInterface ui;
     WindowUnderTest w(ui);
-    EXPECT_EQ(&CurrentUserInterface(), &ui);
 
     const auto& origem = w.Find<QLineEdit>("edtCaminhoBDOrigem");
     EXPECT_FALSE(origem.isEnabled());
@@ -478,6 +477,27 @@ TEST(TFPrincipalDesign, StartsDisconnectedWithTheFixedSourceNothingTickedAndTheG
     EXPECT_FALSE(source.password.has_value());
     EXPECT_EQ(source.connectTimeout, 60u);
     EXPECT_FALSE(w.window.scoBdOrigem().Connected());
+}
+
+TEST(TFPrincipalDesign, WhatEscapesAnEventHandlerIsShownOnTheWindowsInterfaceWhileItLives) {
+    struct Throwing final : QObject {
+        bool event(QEvent* event) override {
+            if (event->type() != QEvent::User)
+                return QObject::event(event);
+            throw std::runtime_error("falha");
+        }
+    };
+    RecordingUserInterface ui;
+    Throwing throwing;
+    QEvent event(QEvent::User);
+    {
+        WindowUnderTest w(ui);
+        QCoreApplication::sendEvent(&throwing, &event);
+        EXPECT_EQ(ui.Messages(), (Messages{{Kind::Error, u"falha"_qs}}));
+    }
+    ui.Clear();
+    QCoreApplication::sendEvent(&throwing, &event);
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 // The caption changes for every converted row; were the label's size left to its text, each
