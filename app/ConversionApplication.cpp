@@ -18,7 +18,7 @@ bool ConversionApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowUnhandledError(std::current_exception());
+        ShowUnhandledError(std::current_exception(), errorDisplay_);
         return false;
     }
 }
@@ -28,7 +28,7 @@ void ConversionApplication::EndWithoutWaiting() noexcept {
     std::_Exit(0);
 }
 
-void ShowUnhandledError(const std::exception_ptr& error) noexcept {
+void ShowUnhandledError(const std::exception_ptr& error, UserInterface* ui) noexcept {
     QString message;
     try {
         std::rethrow_exception(error);
@@ -39,13 +39,16 @@ void ShowUnhandledError(const std::exception_ptr& error) noexcept {
     } catch (...) {
         message = QStringLiteral("Erro desconhecido.");
     }
-    try {
-        CurrentUserInterface().ShowError(message);
-    } catch (...) {
-        // The box itself failed (out of memory, most likely); standard error is all that is
-        // left, and the event loop must still not see an exception.
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (ui) {
+        try {
+            ui->ShowError(message);
+            return;
+        } catch (...) {
+            // The box itself failed (out of memory, most likely); standard error is all that is
+            // left, and the event loop must still not see an exception.
+        }
     }
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 } // namespace vorlanda

@@ -13,8 +13,9 @@ namespace {
 constexpr int frameMilliseconds = 40;
 } // namespace
 
-RunProgress::RunProgress(QLabel& andamento, QLabel& caption, QProgressBar& bar)
-    : andamento_(andamento), caption_(caption), bar_(bar) {
+RunProgress::RunProgress(UserInterface& shown, QLabel& andamento, QLabel& caption,
+                         QProgressBar& bar)
+    : ForwardingUserInterface(shown), andamento_(andamento), caption_(caption), bar_(bar) {
     run_.start();
     frame_.setInterval(frameMilliseconds);
     QObject::connect(&frame_, &QTimer::timeout, [this] { Show(); });

@@ -20,10 +20,11 @@ namespace vorlanda {
 // table has run a second, about how long it has left ("Tabela 2 de 5: Produtos - 00:42 - restam
 // cerca de 00:15"). The run's messages and questions wait for the operator on the window's
 // thread. It is where the run stops when the operator has asked to cancel: at the next pending
-// events after the request. While it lives it stands in front of the window's user interface.
+// events after the request. It stands in front of `shown`, the window's user interface, and is
+// the user interface the run is given.
 class RunProgress final : public ForwardingUserInterface {
 public:
-    RunProgress(QLabel& andamento, QLabel& caption, QProgressBar& bar);
+    RunProgress(UserInterface& shown, QLabel& andamento, QLabel& caption, QProgressBar& bar);
     ~RunProgress() override;
 
     Gauge& RunGauge() noexcept { return mirror_; }

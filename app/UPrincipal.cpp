@@ -144,12 +144,14 @@ TFPrincipal::TFPrincipal(UserInterface* ui, std::unique_ptr<TargetFileChooser> c
 
     CarregaOrigem();
     servidor_ = LoadTargetServer(QSettings());
-    InstallUserInterface(userInterface_);
+    if (auto* application = dynamic_cast<ConversionApplication*>(QCoreApplication::instance()))
+        application->SetErrorDisplay(userInterface_);
 }
 
 TFPrincipal::~TFPrincipal() {
-    if (&CurrentUserInterface() == userInterface_)
-        InstallUserInterface(nullptr);
+    auto* application = dynamic_cast<ConversionApplication*>(QCoreApplication::instance());
+    if (application && application->ErrorDisplay() == userInterface_)
+        application->SetErrorDisplay(nullptr);
     if (FPrincipal == this)
         FPrincipal = nullptr;
 }
@@ -321,16 +323,17 @@ void TFPrincipal::DefineOrdemTabulacao() {
 
 void TFPrincipal::ConectaBotoes() {
     connect(btnAbrir_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnAbrirClick(btnAbrir_); }); });
-    connect(btnConverter_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnConverterClick(btnConverter_); }); });
+            [this] { RunShowingErrors(*userInterface_, [this] { btnAbrirClick(btnAbrir_); }); });
+    connect(btnConverter_, &QPushButton::clicked, this, [this] {
+        RunShowingErrors(*userInterface_, [this] { btnConverterClick(btnConverter_); });
+    });
     connect(btnVerificar_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnVerificarClick(); }); });
+            [this] { RunShowingErrors(*userInterface_, [this] { btnVerificarClick(); }); });
     connect(btnSair_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnSairClick(btnSair_); }); });
+            [this] { RunShowingErrors(*userInterface_, [this] { btnSairClick(btnSair_); }); });
     connect(btnCancelar_, &QPushButton::clicked, this, [this] { CancelaConversao(); });
     connect(btnOrigem_, &QPushButton::clicked, this,
-            [this] { RunShowingErrors([this] { btnOrigemClick(); }); });
+            [this] { RunShowingErrors(*userInterface_, [this] { btnOrigemClick(); }); });
 }
 
 void TFPrincipal::btnAbrirClick(QObject* /*Sender*/) {
@@ -424,7 +427,7 @@ void TFPrincipal::Inicia(Tarefa tarefa, std::function<void()> trabalho,
     tarefa_ = tarefa;
     trabalho_.Start(std::move(trabalho), [this, fim = std::move(fim)](std::exception_ptr falha) {
         tarefa_ = Tarefa::Nenhuma;
-        RunShowingErrors([&] { fim(falha); });
+        RunShowingErrors(*userInterface_, [&] { fim(falha); });
     });
 }
 
@@ -507,10 +510,11 @@ void TFPrincipal::btnConverterClick(QObject* /*Sender*/) {
     const QString relatorio = arquivos.report;
     if (!ConfirmaApagar(copia))
         return;
-    EmSegundoPlano(Tarefa::Convertendo, [this, copia, relatorio](const ParameterList& MParams,
-                                                                 RunProgress& progress) {
-        session_.Convert(MParams, copia, relatorio, progress.RunGauge(), progress.RunCaption());
-    });
+    EmSegundoPlano(Tarefa::Convertendo,
+                   [this, copia, relatorio](const ParameterList& MParams, RunProgress& progress) {
+                       session_.Convert(MParams, copia, relatorio, progress.RunGauge(),
+                                        progress.RunCaption(), progress);
+                   });
 }
 
 void TFPrincipal::btnVerificarClick() {
@@ -522,8 +526,8 @@ void TFPrincipal::btnVerificarClick() {
     EmSegundoPlano(
         Tarefa::Verificando,
         [this, relatorio, verificacao](const ParameterList& MParams, RunProgress& progress) {
-            *verificacao =
-                session_.Check(MParams, relatorio, progress.RunGauge(), progress.RunCaption());
+            *verificacao = session_.Check(MParams, relatorio, progress.RunGauge(),
+                                          progress.RunCaption(), progress);
         },
         [this, verificacao] {
             userInterface_->ShowListing(
@@ -544,7 +548,7 @@ void TFPrincipal::EmSegundoPlano(Tarefa tarefa,
     auto MParams = std::make_shared<ParameterList>();
     pIniciaListaParametros(*MParams);
     pCarregaParametros(*MParams);
-    progress_ = std::make_unique<RunProgress>(*lblAndamento_, *lblInfo_, *Barra_);
+    progress_ = std::make_unique<RunProgress>(*userInterface_, *lblAndamento_, *lblInfo_, *Barra_);
     if (endingBySignal_)
         progress_->PrintMessagesInstead();
     // The run has both connections to itself on its own thread, so that the window paints and
@@ -610,7 +614,7 @@ void TFPrincipal::btnSairClick(QObject* /*Sender*/) {
 bool TFPrincipal::VerificaCaminhoBDVazio() {
     if (!edtCaminhoBDDestino_->text().isEmpty())
         return false;
-    CurrentUserInterface().ShowWarning(QStringLiteral("O caminho do banco de dados está vazio!"));
+    userInterface_->ShowWarning(QStringLiteral("O caminho do banco de dados está vazio!"));
     return true;
 }
 
@@ -619,7 +623,7 @@ bool TFPrincipal::VerificaConexaoBD() {
     MostraEstadoDestino();
     if (connected)
         return false;
-    CurrentUserInterface().ShowWarning(
+    userInterface_->ShowWarning(
         QStringLiteral("Não foi possível se conectar ao Banco de Dados! Verifique sua conexão ou "
                        "se o arquivo selecionado é válido! "));
     return true;
@@ -631,7 +635,7 @@ bool TFPrincipal::VerificaTabelasMarcadas() {
                     [](const auto& caixa) { return caixa.first->isChecked(); }))
         return false;
     // A run of no table would empty nothing and convert nothing, yet end in success.
-    CurrentUserInterface().ShowWarning(QStringLiteral("Marque ao menos uma tabela"));
+    userInterface_->ShowWarning(QStringLiteral("Marque ao menos uma tabela"));
     return true;
 }
 

@@ -35,8 +35,9 @@ class TFPrincipal : public QWidget {
     Q_OBJECT
 
 public:
-    // ui becomes the program's user interface while the window lives (null: message boxes on
-    // this window); chooser asks for the target file (null: the open-file dialog).
+    // ui shows the window's messages, its runs' and, while the window lives, what escapes the
+    // application's event handlers (null: message boxes on this window); chooser asks for the
+    // target file (null: the open-file dialog).
     explicit TFPrincipal(UserInterface* ui = nullptr,
                          std::unique_ptr<TargetFileChooser> chooser = nullptr,
                          QWidget* parent = nullptr);

@@ -26,14 +26,14 @@ QString ServerFolder(const ConvertOptions& options) {
 
 // The list of what would fail goes where errors go, the summary where information goes.
 int Check(const ConvertOptions& options, ConversionSession& session,
-          const ParameterList& parameters, Gauge& barra, Label& lblInfo) {
+          const ParameterList& parameters, Gauge& barra, Label& lblInfo, UserInterface& ui) {
     QString reportFile;
     if (options.report)
         reportFile = options.reportFile.isEmpty() ? session.FreeCheckReport(ServerFolder(options))
                                                   : options.reportFile;
-    const RunOutcome check = session.Check(parameters, reportFile, barra, lblInfo);
-    CurrentUserInterface().ShowOutcome(check.clean ? MessageKind::Information : MessageKind::Error,
-                                       CheckListing(check.report), check.details);
+    const RunOutcome check = session.Check(parameters, reportFile, barra, lblInfo, ui);
+    ui.ShowOutcome(check.clean ? MessageKind::Information : MessageKind::Error,
+                   CheckListing(check.report), check.details);
     return check.clean ? kSuccess : kFailure;
 }
 
@@ -48,7 +48,7 @@ std::vector<const RunTable*> SelectedTables(const QStringList& keys) {
 
 // A run whose target cannot be opened still leaves its account, every table untouched, and is
 // told as a run's failure is, in the operator's words first.
-int RefusedStart(const ConvertOptions& options, const Error& error) {
+int RefusedStart(const ConvertOptions& options, const Error& error, UserInterface& ui) {
     RunReport report = NewRunReport(SelectedTables(options.tables), options.target, options.source);
     report.check = options.check;
     report.end = report.start;
@@ -70,18 +70,16 @@ int RefusedStart(const ConvertOptions& options, const Error& error) {
             details += ExplainedMessage(unwritten);
         }
     }
-    CurrentUserInterface().ShowOutcome(
-        MessageKind::Error,
-        options.check
-            ? CheckListing(report)
-            : QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") + report.error,
-        details);
+    ui.ShowOutcome(MessageKind::Error,
+                   options.check ? CheckListing(report)
+                                 : QStringLiteral("Ocorreu um erro durante a conversão! Motivo: ") +
+                                       report.error,
+                   details);
     return kFailure;
 }
 
-int Convert(const ConvertOptions& options, ConversionSession& session, Gauge& barra,
-            Label& lblInfo) {
-    UserInterface& ui = CurrentUserInterface();
+int Convert(const ConvertOptions& options, ConversionSession& session, Gauge& barra, Label& lblInfo,
+            UserInterface& ui) {
     // A file dialog never answers with an empty path; a command line can.
     if (options.target.isEmpty()) {
         ui.ShowWarning(QStringLiteral("O caminho do banco de dados está vazio!"));
@@ -90,7 +88,7 @@ int Convert(const ConvertOptions& options, ConversionSession& session, Gauge& ba
     try {
         session.OpenTarget(TargetLoginFor(options));
     } catch (const Error& error) {
-        return RefusedStart(options, error);
+        return RefusedStart(options, error, ui);
     }
     if (!session.TargetAnswers()) {
         ui.ShowWarning(QStringLiteral("Não foi possível se conectar ao Banco de Dados! Verifique "
@@ -101,14 +99,14 @@ int Convert(const ConvertOptions& options, ConversionSession& session, Gauge& ba
     session.Source().SetParameters(options.source);
     const ParameterList parameters = RunParameters(options.tables);
     if (options.check)
-        return Check(options, session, parameters, barra, lblInfo);
+        return Check(options, session, parameters, barra, lblInfo, ui);
     // The backup and the report of one run share their name up to the extension.
     const RunFiles files = session.FreeFiles(ServerFolder(options));
     const RunOutcome run = session.Convert(
         parameters, options.backup ? files.backup : QString(),
         options.report ? (options.reportFile.isEmpty() ? files.report : options.reportFile)
                        : QString(),
-        barra, lblInfo);
+        barra, lblInfo, ui);
     if (!run.clean)
         return kFailure;
     return run.warnings == 0 ? kSuccess : kCompletedWithWarnings;
@@ -117,15 +115,15 @@ int Convert(const ConvertOptions& options, ConversionSession& session, Gauge& ba
 } // namespace
 
 int RunConversion(const ConvertOptions& options, ConversionSession& session, Gauge& barra,
-                  Label& lblInfo) {
+                  Label& lblInfo, UserInterface& ui) {
     // The window leaves what escapes its handlers (a target that cannot be opened, a
     // transaction that cannot be started) to its general error display: the error's own text.
     try {
-        return Convert(options, session, barra, lblInfo);
+        return Convert(options, session, barra, lblInfo, ui);
     } catch (const Error& error) {
-        CurrentUserInterface().ShowError(error.Message());
+        ui.ShowError(error.Message());
     } catch (const std::exception& error) {
-        CurrentUserInterface().ShowError(QString::fromLocal8Bit(error.what()));
+        ui.ShowError(QString::fromLocal8Bit(error.what()));
     }
     return kFailure;
 }

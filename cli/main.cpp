@@ -68,9 +68,6 @@ int main(int argc, char** argv) {
 
     // Progress only where someone watches it; a log file gets the messages alone.
     vorlanda::ConsoleUserInterface console(stdout, stderr, isatty(fileno(stdout)) == 1);
-    vorlanda::InstallUserInterface(&console);
-    const int status =
-        vorlanda::RunConversion(line.options, session, console.Barra(), console.LblInfo());
-    vorlanda::InstallUserInterface(nullptr);
-    return status;
+    return vorlanda::RunConversion(line.options, session, console.Barra(), console.LblInfo(),
+                                   console);
 }

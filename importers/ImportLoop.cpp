@@ -90,11 +90,11 @@ namespace {
 class RowWalk {
 public:
     RowWalk(SourceQuery& qryBusca, TargetDatabase& target, Gauge& Barra, Label& lblInfo,
-            const QString& caption, QStringView legacyTable, QStringView keyColumn,
-            const std::function<void()>& convertRow,
+            UserInterface& ui, const QString& caption, QStringView legacyTable,
+            QStringView keyColumn, const std::function<void()>& convertRow,
             const std::function<QString(const SourceQuery&)>& targetKeyOf,
             const std::function<void()>& resetWriters)
-        : qryBusca_(qryBusca), batch_(target.Batch()), Barra_(Barra), lblInfo_(lblInfo),
+        : qryBusca_(qryBusca), batch_(target.Batch()), Barra_(Barra), lblInfo_(lblInfo), ui_(ui),
           caption_(caption), legacyTable_(legacyTable), keyColumn_(keyColumn),
           convertRow_(convertRow), targetKeyOf_(targetKeyOf), resetWriters_(resetWriters),
           trace_(qryBusca, legacyTable, keyColumn, targetKeyOf) {}
@@ -123,7 +123,7 @@ private:
         if (batch_.Size() > 1 && row_ > aloneUntil_ && !batch_.IsOpen())
             StartStretch();
         ShowRow();
-        CurrentUserInterface().ProcessPendingEvents();
+        ui_.ProcessPendingEvents();
         NoteRowRead();
         RowCheck* const check = CurrentRowCheck();
         if (check)
@@ -277,6 +277,7 @@ private:
     WriteBatch& batch_;
     Gauge& Barra_;
     Label& lblInfo_;
+    UserInterface& ui_;
     const QString& caption_;
     QStringView legacyTable_;
     QStringView keyColumn_;
@@ -295,11 +296,11 @@ private:
 } // namespace
 
 void ConvertEachRow(SourceQuery& qryBusca, TargetDatabase& target, Gauge& Barra, Label& lblInfo,
-                    const QString& caption, QStringView legacyTable, QStringView keyColumn,
-                    const std::function<void()>& convertRow,
+                    UserInterface& ui, const QString& caption, QStringView legacyTable,
+                    QStringView keyColumn, const std::function<void()>& convertRow,
                     const std::function<QString(const SourceQuery&)>& targetKeyOf,
                     const std::function<void()>& resetWriters) {
-    RowWalk(qryBusca, target, Barra, lblInfo, caption, legacyTable, keyColumn, convertRow,
+    RowWalk(qryBusca, target, Barra, lblInfo, ui, caption, legacyTable, keyColumn, convertRow,
             targetKeyOf, resetWriters)
         .Walk();
 }

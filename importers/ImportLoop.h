@@ -9,13 +9,14 @@ class Gauge;
 class Label;
 class SourceQuery;
 class TargetDatabase;
+class UserInterface;
 
 // Walks the rows of an open legacy query the way every import shows its progress: the gauge
 // runs from 0 to the row count, one step per row; before each row the label names it
-// ("<caption>N de M") and the window may repaint; after the last row the label is cleared and
-// the gauge reset. An error of convertRow leaves at once, label and gauge as they are, its
-// message followed by a line naming the legacy row ("TBESTOQUE CODIGO 2626") and the values a
-// LegacyValueError names.
+// ("<caption>N de M") and `ui` processes what waits (the window may repaint, a cancel ends the
+// walk); after the last row the label is cleared and the gauge reset. An error of convertRow
+// leaves at once, label and gauge as they are, its message followed by a line naming the legacy
+// row ("TBESTOQUE CODIGO 2626") and the values a LegacyValueError names.
 //
 // `targetKeyOf`, when given, tells the target key a legacy row gets. A row whose key the target
 // already holds then gets a third line naming the key and the legacy rows read before it that
@@ -32,8 +33,8 @@ class TargetDatabase;
 // whose statements are sent together; the outcome, the messages and the tally are those of
 // rows written one at a time.
 void ConvertEachRow(SourceQuery& qryBusca, TargetDatabase& target, Gauge& Barra, Label& lblInfo,
-                    const QString& caption, QStringView legacyTable, QStringView keyColumn,
-                    const std::function<void()>& convertRow,
+                    UserInterface& ui, const QString& caption, QStringView legacyTable,
+                    QStringView keyColumn, const std::function<void()>& convertRow,
                     const std::function<QString(const SourceQuery&)>& targetKeyOf = {},
                     const std::function<void()>& resetWriters = {});
 

@@ -23,15 +23,16 @@ SourceQuery& TClassPreencheDadosClassificacaoFiscal::BuscaClassificacaoFiscalBDO
 }
 
 void TClassPreencheDadosClassificacaoFiscal::PreencheConverteClassificacaoFiscal(
-    SourceConnection& DbOrigem, TargetDatabase& DbDestino, Gauge& Barra, Label& lblInfo) {
-    TConverteClassificacaoFiscal ConverteClassificacaoFiscal(DbDestino);
+    SourceConnection& DbOrigem, TargetDatabase& DbDestino, Gauge& Barra, Label& lblInfo,
+    UserInterface& ui) {
+    TConverteClassificacaoFiscal ConverteClassificacaoFiscal(DbDestino, ui);
     SourceQuery qryBusca;
     qryBusca.SetSQLConnection(&DbOrigem);
 
     // The table is emptied (and committed) before the legacy rows are read.
     ConverteClassificacaoFiscal.LimpaTabela();
     BuscaClassificacaoFiscalBDOrigem(qryBusca);
-    ConvertEachRow(qryBusca, DbDestino, Barra, lblInfo,
+    ConvertEachRow(qryBusca, DbDestino, Barra, lblInfo, ui,
                    QStringLiteral("Convertendo Classificacao Fiscal - Registro "), u"TB_CODIGO_NCM",
                    u"CONTROLE", [&] {
                        // A code keeps only its digits whatever else was typed around them.

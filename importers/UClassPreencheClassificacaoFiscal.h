@@ -11,6 +11,7 @@ class Label;
 class SourceConnection;
 class SourceQuery;
 class TargetDatabase;
+class UserInterface;
 
 // Converts the legacy NCM table (TB_CODIGO_NCM) into CLASFISC, one row per distinct NCM.
 class TClassPreencheDadosClassificacaoFiscal {
@@ -19,7 +20,7 @@ public:
     static QString LegacySelect();
 
     void PreencheConverteClassificacaoFiscal(SourceConnection& DbOrigem, TargetDatabase& DbDestino,
-                                             Gauge& Barra, Label& lblInfo);
+                                             Gauge& Barra, Label& lblInfo, UserInterface& ui);
 
 private:
     SourceQuery& BuscaClassificacaoFiscalBDOrigem(SourceQuery& qryBusca) const;

@@ -52,10 +52,10 @@ SourceQuery& TClassPreencheDadosClientes::BuscaClientesBDOrigem(SourceConnection
 
 void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbOrigem,
                                                            TargetDatabase& DbDestino, Gauge& Barra,
-                                                           Label& lblInfo) {
-    CurrentUserInterface().ProcessPendingEvents();
-    TConverteCliente ConverteClientes(DbDestino);
-    TConversao FConversao(DbDestino);
+                                                           Label& lblInfo, UserInterface& ui) {
+    ui.ProcessPendingEvents();
+    TConverteCliente ConverteClientes(DbDestino, ui);
+    TConversao FConversao(DbDestino, ui);
     SourceQuery qryBusca;
     qryBusca.SetSQLConnection(&DbOrigem);
 
@@ -69,7 +69,7 @@ void TClassPreencheDadosClientes::PreencheConverteClientes(SourceConnection& DbO
         return qryBusca.FieldByName(QLatin1String(column)).AsString();
     };
     ConvertEachRow(
-        qryBusca, DbDestino, Barra, lblInfo, QStringLiteral("Convertendo Clientes - Registro "),
+        qryBusca, DbDestino, Barra, lblInfo, ui, QStringLiteral("Convertendo Clientes - Registro "),
         u"TBCLIENTES", u"CONTROLE",
         [&] {
             ConverteClientes.SetCodCliente(text("CONTROLE"));

@@ -9,6 +9,7 @@ class Label;
 class SourceConnection;
 class SourceQuery;
 class TargetDatabase;
+class UserInterface;
 
 // Converts the legacy clients (TBCLIENTES) into CLIENTE, creating the cities it lacks.
 class TClassPreencheDadosClientes {
@@ -17,7 +18,7 @@ public:
     static QString LegacySelect();
 
     void PreencheConverteClientes(SourceConnection& DbOrigem, TargetDatabase& DbDestino,
-                                  Gauge& Barra, Label& lblInfo);
+                                  Gauge& Barra, Label& lblInfo, UserInterface& ui);
 
 private:
     SourceQuery& BuscaClientesBDOrigem(SourceConnection& DBOrigem, SourceQuery& qryBusca);

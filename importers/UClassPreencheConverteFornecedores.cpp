@@ -34,11 +34,12 @@ SourceQuery& TClassPreencheDadosFornecedores::BuscaFornecedoresBDOrigem(SourceQu
 
 void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnection& DbOrigem,
                                                                    TargetDatabase& DbDestino,
-                                                                   Gauge& Barra, Label& lblInfo) {
-    TConverteFornece ConverteFornecedores(DbDestino);
+                                                                   Gauge& Barra, Label& lblInfo,
+                                                                   UserInterface& ui) {
+    TConverteFornece ConverteFornecedores(DbDestino, ui);
     SourceQuery qryBusca;
     qryBusca.SetSQLConnection(&DbOrigem);
-    TConversao FConversao(DbDestino);
+    TConversao FConversao(DbDestino, ui);
 
     // FORNECE is emptied and committed before the legacy rows are read.
     ConverteFornecedores.LimpaTabela();
@@ -51,8 +52,8 @@ void TClassPreencheDadosFornecedores::PreencheConverteFornecedores(SourceConnect
         return qryBusca.FieldByName(QLatin1String(column)).AsString();
     };
     ConvertEachRow(
-        qryBusca, DbDestino, Barra, lblInfo, QStringLiteral("Convertendo Fornecedores - Registro "),
-        u"TBFORNECEDOR", u"CONTROLE",
+        qryBusca, DbDestino, Barra, lblInfo, ui,
+        QStringLiteral("Convertendo Fornecedores - Registro "), u"TBFORNECEDOR", u"CONTROLE",
         [&] {
             ConverteFornecedores.SetCodFornec(text("CONTROLE"));
             ConverteFornecedores.SetNome(text("EMPRESA"));

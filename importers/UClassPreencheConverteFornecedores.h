@@ -9,6 +9,7 @@ class Label;
 class SourceConnection;
 class SourceQuery;
 class TargetDatabase;
+class UserInterface;
 
 // Converts the legacy suppliers (TBFORNECEDOR) into FORNECE, creating the cities it lacks.
 class TClassPreencheDadosFornecedores {
@@ -17,7 +18,7 @@ public:
     static QString LegacySelect();
 
     void PreencheConverteFornecedores(SourceConnection& DbOrigem, TargetDatabase& DbDestino,
-                                      Gauge& Barra, Label& lblInfo);
+                                      Gauge& Barra, Label& lblInfo, UserInterface& ui);
 
 private:
     SourceQuery& BuscaFornecedoresBDOrigem(SourceQuery& qryBusca);

@@ -20,9 +20,9 @@ SourceQuery& TClassPreencheDadosGruposProdutos::BuscaGruposProdutosBDOrigem(Sour
 
 void TClassPreencheDadosGruposProdutos::PreencheConverteGruposProdutos(SourceConnection& DbOrigem,
                                                                        TargetDatabase& DbDestino,
-                                                                       Gauge& Barra,
-                                                                       Label& lblInfo) {
-    TConverteGruposProd ConverteGruposProdutos(DbDestino);
+                                                                       Gauge& Barra, Label& lblInfo,
+                                                                       UserInterface& ui) {
+    TConverteGruposProd ConverteGruposProdutos(DbDestino, ui);
     SourceQuery qryBusca;
     qryBusca.SetSQLConnection(&DbOrigem);
 
@@ -30,7 +30,7 @@ void TClassPreencheDadosGruposProdutos::PreencheConverteGruposProdutos(SourceCon
     ConverteGruposProdutos.LimpaTabela();
     BuscaGruposProdutosBDOrigem(qryBusca);
     ConvertEachRow(
-        qryBusca, DbDestino, Barra, lblInfo,
+        qryBusca, DbDestino, Barra, lblInfo, ui,
         QStringLiteral("Convertendo Grupos de produtos - Registro "), u"TBGRUPO", u"CONTROLE",
         [&] {
             ConverteGruposProdutos.SetCodigo(

@@ -9,6 +9,7 @@ class Label;
 class SourceConnection;
 class SourceQuery;
 class TargetDatabase;
+class UserInterface;
 
 // Converts the legacy product groups (TBGRUPO) into GRUPROD.
 class TClassPreencheDadosGruposProdutos {
@@ -17,7 +18,7 @@ public:
     static QString LegacySelect();
 
     void PreencheConverteGruposProdutos(SourceConnection& DbOrigem, TargetDatabase& DbDestino,
-                                        Gauge& Barra, Label& lblInfo);
+                                        Gauge& Barra, Label& lblInfo, UserInterface& ui);
 
 private:
     SourceQuery& BuscaGruposProdutosBDOrigem(SourceQuery& qryBusca);

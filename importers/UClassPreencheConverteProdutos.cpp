@@ -30,11 +30,11 @@ SourceQuery& TClassPreencheDadosProdutos::BuscaProdutosBDOrigem(SourceQuery& qry
 
 void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbOrigem,
                                                            TargetDatabase& DbDestino, Gauge& Barra,
-                                                           Label& lblInfo) {
-    TConverteProduto ConverteProdutos(DbDestino);
-    TConverteCompProd ConverteCompProdutos(DbDestino);
-    TConverteProdutoDetalhe ConverteProdutoDetalhe(DbDestino);
-    TConversao FConversao(DbDestino);
+                                                           Label& lblInfo, UserInterface& ui) {
+    TConverteProduto ConverteProdutos(DbDestino, ui);
+    TConverteCompProd ConverteCompProdutos(DbDestino, ui);
+    TConverteProdutoDetalhe ConverteProdutoDetalhe(DbDestino, ui);
+    TConversao FConversao(DbDestino, ui);
     SourceQuery qryBusca;
     qryBusca.SetSQLConnection(&DbOrigem);
 
@@ -132,7 +132,7 @@ void TClassPreencheDadosProdutos::PreencheConverteProdutos(SourceConnection& DbO
         ConverteProdutos.LimpaVariavel();
         ConverteProdutoDetalhe.LimpaVariavel();
     };
-    ConvertEachRow(qryBusca, DbDestino, Barra, lblInfo,
+    ConvertEachRow(qryBusca, DbDestino, Barra, lblInfo, ui,
                    QStringLiteral("Convertendo Produtos - Registro "), u"TBESTOQUE", u"CODIGO",
                    convertRow, codeOf, resetWriters);
 }

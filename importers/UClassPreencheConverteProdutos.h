@@ -9,6 +9,7 @@ class Label;
 class SourceConnection;
 class SourceQuery;
 class TargetDatabase;
+class UserInterface;
 
 // Converts the legacy stock table (TBESTOQUE) into PRODUTO, COMPPROD and PRODUTODETALHE, one
 // row of each per legacy product, creating the manufacturers and fiscal classifications the
@@ -19,7 +20,7 @@ public:
     static QString LegacySelect();
 
     void PreencheConverteProdutos(SourceConnection& DbOrigem, TargetDatabase& DbDestino,
-                                  Gauge& Barra, Label& lblInfo);
+                                  Gauge& Barra, Label& lblInfo, UserInterface& ui);
 
 private:
     SourceQuery& BuscaProdutosBDOrigem(SourceQuery& qryBusca);

@@ -39,8 +39,9 @@ QString ConversionSession::FreeCheckReport(const QString& serverFolder) const {
 }
 
 RunOutcome ConversionSession::Convert(const ParameterList& parameters, const QString& backupFile,
-                                      const QString& reportFile, Gauge& gauge, Label& caption) {
-    TClassesConversaoController controller;
+                                      const QString& reportFile, Gauge& gauge, Label& caption,
+                                      UserInterface& ui) {
+    TClassesConversaoController controller(ui);
     controller.SetBackupFile(backupFile);
     controller.SetReportFile(reportFile);
     const bool converted =
@@ -49,8 +50,8 @@ RunOutcome ConversionSession::Convert(const ParameterList& parameters, const QSt
 }
 
 RunOutcome ConversionSession::Check(const ParameterList& parameters, const QString& reportFile,
-                                    Gauge& gauge, Label& caption) {
-    TClassesConversaoController controller;
+                                    Gauge& gauge, Label& caption, UserInterface& ui) {
+    TClassesConversaoController controller(ui);
     controller.SetReportFile(reportFile);
     const bool clean =
         controller.FVerificaConversao(parameters, source_, target_, transaction_, gauge, caption);

@@ -14,6 +14,7 @@ namespace vorlanda {
 class Gauge;
 class Label;
 class ParameterList;
+class UserInterface;
 
 // What a conversion or a check came to.
 struct RunOutcome {
@@ -49,12 +50,13 @@ public:
     QString FreeCheckReport(const QString& serverFolder) const;
 
     // Converts the tables `parameters` tick, with a backup first when `backupFile` is given and
-    // the report written to `reportFile` when given; the operator has been told how it ended.
+    // the report written to `reportFile` when given; the operator has been told through `ui` how
+    // it ended.
     RunOutcome Convert(const ParameterList& parameters, const QString& backupFile,
-                       const QString& reportFile, Gauge& gauge, Label& caption);
+                       const QString& reportFile, Gauge& gauge, Label& caption, UserInterface& ui);
     // Rehearses that conversion and takes all of it back; what would fail is in the report.
     RunOutcome Check(const ParameterList& parameters, const QString& reportFile, Gauge& gauge,
-                     Label& caption);
+                     Label& caption, UserInterface& ui);
     // From any thread: the run or check in progress stops at its next row, or at once when it
     // waits for its source, and ends as a cancelled run in these words, which must live as long
     // as the program.

@@ -9,15 +9,16 @@
 
 namespace vorlanda {
 
-// Stands between one run and the user interface installed before it: each distinct warning
-// reaches the operator once, however many rows raise it (a manufacturer lookup that fails for
-// one product usually fails for all of them), and the run can tell at its end what it had.
+// Stands between one run and the user interface it was given: each distinct warning reaches the
+// operator once, however many rows raise it (a manufacturer lookup that fails for one product
+// usually fails for all of them), and the run can tell at its end what it had.
 class RunWarnings final : public ForwardingUserInterface {
 public:
     // Whether the first of each distinct warning reaches the operator at once, or is only
     // counted for the summary.
     enum class Showing { FirstOfEach, Never };
-    explicit RunWarnings(Showing showing = Showing::FirstOfEach) : showing_(showing) {}
+    explicit RunWarnings(UserInterface& shown, Showing showing = Showing::FirstOfEach)
+        : ForwardingUserInterface(shown), showing_(showing) {}
 
     void ShowWarning(const QString& text) override;
 

@@ -125,7 +125,7 @@ void TakeBack(TargetTransaction& transaction) noexcept {
 
 void TClassesConversaoController::RunStep(std::size_t index, const KeyedStep& step,
                                           SourceConnection& BDOrigem, TargetDatabase& BDDestino,
-                                          Gauge& Barra, Label& lblInfo) {
+                                          Gauge& Barra, Label& lblInfo, UserInterface& ui) {
     TableReport& table = report_.tables[index];
     // Until the table's rows are kept in the target, whatever ends it; a run ended by force
     // leaves it so in its report.
@@ -136,7 +136,7 @@ void TClassesConversaoController::RunStep(std::size_t index, const KeyedStep& st
     const auto timed = qScopeGuard(
         [&table, &clock] { table.seconds = static_cast<double>(clock.elapsed()) / 1000; });
     const TallyScope tallied(&table.tally);
-    (this->*step.step)(BDOrigem, BDDestino, Barra, lblInfo);
+    (this->*step.step)(BDOrigem, BDDestino, Barra, lblInfo, ui);
 }
 
 QString TClassesConversaoController::TableStates() const {
@@ -199,9 +199,9 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
                                                      TargetDatabase& BDDestino,
                                                      TargetTransaction& Transacao, Gauge& Barra,
                                                      Label& lblInfo) {
-    const TConversao conversao(BDDestino);
     // What a lookup warns of is counted, not shown: the check lists it at its end.
-    RunWarnings warnings(RunWarnings::Showing::Never);
+    RunWarnings warnings(ui_, RunWarnings::Showing::Never);
+    const TConversao conversao(BDDestino, warnings);
     const std::vector<const KeyedStep*> ticked = Ticked(MParams);
     Barra.SetProgress(0);
     backupMade_.clear();
@@ -230,7 +230,7 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
                                           QString::fromUtf16(ticked[i]->table.name));
             TableReport& table = report_.tables[i];
             try {
-                RunStep(i, *ticked[i], BDOrigem, BDDestino, Barra, lblInfo);
+                RunStep(i, *ticked[i], BDOrigem, BDDestino, Barra, lblInfo, warnings);
             } catch (const Interruption&) {
                 throw;
             } catch (const Error& error) {
@@ -264,8 +264,8 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
                                                    TargetTransaction& Transacao, Gauge& Barra,
                                                    Label& lblInfo) {
     bool result = false;
-    const TConversao conversao(BDDestino);
-    RunWarnings warnings;
+    RunWarnings warnings(ui_);
+    const TConversao conversao(BDDestino, warnings);
     const std::vector<const KeyedStep*> ticked = Ticked(MParams);
     Barra.SetProgress(0);
     conversao.PIniciaTransacao(Transacao);
@@ -287,7 +287,7 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
             EndIfInterrupted();
             warnings.Shown().TableStarted(static_cast<int>(i) + 1, static_cast<int>(ticked.size()),
                                           QString::fromUtf16(ticked[i]->table.name));
-            RunStep(i, *ticked[i], BDOrigem, BDDestino, Barra, lblInfo);
+            RunStep(i, *ticked[i], BDOrigem, BDDestino, Barra, lblInfo, warnings);
             // A table whose rows are all written is kept before anything else may end the run,
             // as the next table's emptying would keep it; only then is it converted.
             conversao.PConfirmaTransacao(Transacao);
@@ -357,37 +357,38 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
 
 void TClassesConversaoController::PConverteClientes(SourceConnection& BDOrigem,
                                                     TargetDatabase& BDOrvalis, Gauge& Barra,
-                                                    Label& lblInfo) {
+                                                    Label& lblInfo, UserInterface& ui) {
     TClassPreencheDadosClientes importer;
-    importer.PreencheConverteClientes(BDOrigem, BDOrvalis, Barra, lblInfo);
+    importer.PreencheConverteClientes(BDOrigem, BDOrvalis, Barra, lblInfo, ui);
 }
 
 void TClassesConversaoController::PConverteFornecedores(SourceConnection& BDOrigem,
                                                         TargetDatabase& BDOrvalis, Gauge& Barra,
-                                                        Label& lblInfo) {
+                                                        Label& lblInfo, UserInterface& ui) {
     TClassPreencheDadosFornecedores importer;
-    importer.PreencheConverteFornecedores(BDOrigem, BDOrvalis, Barra, lblInfo);
+    importer.PreencheConverteFornecedores(BDOrigem, BDOrvalis, Barra, lblInfo, ui);
 }
 
 void TClassesConversaoController::PConverteGruposProdutos(SourceConnection& BDOrigem,
                                                           TargetDatabase& BDOrvalis, Gauge& Barra,
-                                                          Label& lblInfo) {
+                                                          Label& lblInfo, UserInterface& ui) {
     TClassPreencheDadosGruposProdutos importer;
-    importer.PreencheConverteGruposProdutos(BDOrigem, BDOrvalis, Barra, lblInfo);
+    importer.PreencheConverteGruposProdutos(BDOrigem, BDOrvalis, Barra, lblInfo, ui);
 }
 
 void TClassesConversaoController::PConverteClassificacaoFiscal(SourceConnection& BDOrigem,
                                                                TargetDatabase& BDOrvalis,
-                                                               Gauge& Barra, Label& lblInfo) {
+                                                               Gauge& Barra, Label& lblInfo,
+                                                               UserInterface& ui) {
     TClassPreencheDadosClassificacaoFiscal importer;
-    importer.PreencheConverteClassificacaoFiscal(BDOrigem, BDOrvalis, Barra, lblInfo);
+    importer.PreencheConverteClassificacaoFiscal(BDOrigem, BDOrvalis, Barra, lblInfo, ui);
 }
 
 void TClassesConversaoController::PConverteProdutos(SourceConnection& BDOrigem,
                                                     TargetDatabase& BDOrvalis, Gauge& Barra,
-                                                    Label& lblInfo) {
+                                                    Label& lblInfo, UserInterface& ui) {
     TClassPreencheDadosProdutos importer;
-    importer.PreencheConverteProdutos(BDOrigem, BDOrvalis, Barra, lblInfo);
+    importer.PreencheConverteProdutos(BDOrigem, BDOrvalis, Barra, lblInfo, ui);
 }
 
 } // namespace vorlanda

@@ -15,11 +15,16 @@ struct RunTable;
 class SourceConnection;
 class TargetDatabase;
 class TargetTransaction;
+class UserInterface;
 
 // Runs one conversion: the ticked tables in their fixed order inside the target
-// transaction, then one message for the operator.
+// transaction, then one message for the operator. What a run shows goes to `ui`, which must
+// outlive the controller; the tables' steps reach it through the run's RunWarnings, which counts
+// their warnings.
 class TClassesConversaoController {
 public:
+    explicit TClassesConversaoController(UserInterface& ui) : ui_(ui) {}
+
     // True when every ticked table was converted and committed. A failure is rolled back
     // (back to the last commit point), shown to the operator with what became of each ticked
     // table, and answered with false. Before anything is emptied, every ticked legacy table is
@@ -63,7 +68,7 @@ private:
     // One step per table: create its importer, convert, release it.
     using Step = void (TClassesConversaoController::*)(SourceConnection& BDOrigem,
                                                        TargetDatabase& BDOrvalis, Gauge& Barra,
-                                                       Label& lblInfo);
+                                                       Label& lblInfo, UserInterface& ui);
     struct KeyedStep {
         const RunTable& table;
         Step step;
@@ -84,7 +89,7 @@ private:
                      const TargetDatabase& BDDestino);
     // Runs one table's step, noting what it did into its report.
     void RunStep(std::size_t index, const KeyedStep& step, SourceConnection& BDOrigem,
-                 TargetDatabase& BDDestino, Gauge& Barra, Label& lblInfo);
+                 TargetDatabase& BDDestino, Gauge& Barra, Label& lblInfo, UserInterface& ui);
     // A line per ticked table: converted, stopped in the middle or untouched, with the rows
     // its target table holds after the rollback.
     QString TableStates() const;
@@ -95,16 +100,17 @@ private:
     void FinishReport(const RunWarnings& warnings);
 
     void PConverteClientes(SourceConnection& BDOrigem, TargetDatabase& BDOrvalis, Gauge& Barra,
-                           Label& lblInfo);
+                           Label& lblInfo, UserInterface& ui);
     void PConverteFornecedores(SourceConnection& BDOrigem, TargetDatabase& BDOrvalis, Gauge& Barra,
-                               Label& lblInfo);
+                               Label& lblInfo, UserInterface& ui);
     void PConverteGruposProdutos(SourceConnection& BDOrigem, TargetDatabase& BDOrvalis,
-                                 Gauge& Barra, Label& lblInfo);
+                                 Gauge& Barra, Label& lblInfo, UserInterface& ui);
     void PConverteClassificacaoFiscal(SourceConnection& BDOrigem, TargetDatabase& BDOrvalis,
-                                      Gauge& Barra, Label& lblInfo);
+                                      Gauge& Barra, Label& lblInfo, UserInterface& ui);
     void PConverteProdutos(SourceConnection& BDOrigem, TargetDatabase& BDOrvalis, Gauge& Barra,
-                           Label& lblInfo);
+                           Label& lblInfo, UserInterface& ui);
 
+    UserInterface& ui_;
     QString backupFile_;
     QString backupMade_;
     QString reportFile_;

@@ -4,13 +4,11 @@
 
 namespace vorlanda {
 
-// A user interface that stands in front of the one installed before it for its own lifetime:
-// it passes everything on, and puts the previous one back when it goes. What it does itself
-// is up to the class that derives from it.
+// A user interface that stands in front of another: it passes everything on to `shown`, which
+// must outlive it. What it does itself is up to the class that derives from it.
 class ForwardingUserInterface : public UserInterface {
 public:
-    ForwardingUserInterface();
-    ~ForwardingUserInterface() override;
+    explicit ForwardingUserInterface(UserInterface& shown) : shown_(shown) {}
     ForwardingUserInterface(const ForwardingUserInterface&) = delete;
     ForwardingUserInterface& operator=(const ForwardingUserInterface&) = delete;
 

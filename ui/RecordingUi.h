@@ -121,19 +121,4 @@ private:
     QStringList listingTitles_;
 };
 
-// Installs a recording user interface for the lifetime of the guard.
-class ScopedRecordingUserInterface {
-public:
-    ScopedRecordingUserInterface() { InstallUserInterface(&ui_); }
-    ~ScopedRecordingUserInterface() { InstallUserInterface(nullptr); }
-    ScopedRecordingUserInterface(const ScopedRecordingUserInterface&) = delete;
-    ScopedRecordingUserInterface& operator=(const ScopedRecordingUserInterface&) = delete;
-
-    RecordingUserInterface& operator*() noexcept { return ui_; }
-    RecordingUserInterface* operator->() noexcept { return &ui_; }
-
-private:
-    RecordingUserInterface ui_;
-};
-
 } // namespace vorlanda

@@ -27,7 +27,8 @@ public:
 enum class MessageKind { Warning, Error, Information, Cancellation };
 
 // What the core shows the operator (modal boxes with a single OK button), and the point between
-// rows where a run may be stopped.
+// rows where a run may be stopped. The window, the console runner or a test owns one and passes
+// it down to the run, as it passes the gauge and the label.
 class UserInterface {
 public:
     virtual ~UserInterface() = default;
@@ -54,10 +55,5 @@ public:
         return Confirm(question);
     }
 };
-
-// The program's user interface, installed once at start-up by the window, the console runner
-// or a test. Without one installed, messages go to standard error.
-UserInterface& CurrentUserInterface();
-void InstallUserInterface(UserInterface* ui) noexcept;
 
 } // namespace vorlanda

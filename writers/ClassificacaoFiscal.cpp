@@ -7,8 +7,9 @@
 
 namespace vorlanda {
 
-TConverteClassificacaoFiscal::TConverteClassificacaoFiscal(TargetDatabase& cBanco)
-    : TConversao(cBanco) {
+TConverteClassificacaoFiscal::TConverteClassificacaoFiscal(TargetDatabase& cBanco,
+                                                           UserInterface& ui)
+    : TConversao(cBanco, ui) {
     PLimpaDados();
 }
 

@@ -9,7 +9,7 @@ namespace vorlanda {
 // constructor resets the record: a field not set again is written again with the next row.
 class TConverteClassificacaoFiscal : public TConversao {
 public:
-    explicit TConverteClassificacaoFiscal(TargetDatabase& cBanco);
+    TConverteClassificacaoFiscal(TargetDatabase& cBanco, UserInterface& ui);
 
     const QString& CodClasFis() const noexcept { return MCodClasFis; }
     const QString& CodNBM() const noexcept { return MCodNBM; }

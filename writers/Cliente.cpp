@@ -179,7 +179,8 @@ std::vector<QStringView> InsertColumnList(unsigned present) {
 
 } // namespace
 
-TConverteCliente::TConverteCliente(TargetDatabase& cBanco) : TConversao(cBanco) {
+TConverteCliente::TConverteCliente(TargetDatabase& cBanco, UserInterface& ui)
+    : TConversao(cBanco, ui) {
     LimpaVariavel();
 }
 

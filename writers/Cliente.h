@@ -13,7 +13,7 @@ namespace vorlanda {
 // day.month.year, the form the target reads whatever its regional settings.
 class TConverteCliente : public TConversao {
 public:
-    explicit TConverteCliente(TargetDatabase& cBanco);
+    TConverteCliente(TargetDatabase& cBanco, UserInterface& ui);
 
     const QString& CodCliente() const noexcept { return FCodCliente; }
     const QString& CodFornec() const noexcept { return FCodFornec; }

@@ -8,7 +8,8 @@
 
 namespace vorlanda {
 
-TConverteCompProd::TConverteCompProd(TargetDatabase& cBanco) : TConversao(cBanco) {
+TConverteCompProd::TConverteCompProd(TargetDatabase& cBanco, UserInterface& ui)
+    : TConversao(cBanco, ui) {
     LimpaVariavel();
 }
 

@@ -14,7 +14,7 @@ namespace vorlanda {
 // that is not assigned again is written again with the next row.
 class TConverteCompProd : public TConversao {
 public:
-    explicit TConverteCompProd(TargetDatabase& cBanco);
+    TConverteCompProd(TargetDatabase& cBanco, UserInterface& ui);
 
     const QString& CodProd() const noexcept { return FCodProd; }
     const QString& CodEmpresa() const noexcept { return FCodEmpresa; }

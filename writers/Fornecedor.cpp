@@ -95,7 +95,8 @@ std::vector<QStringView> InsertHead() {
 
 } // namespace
 
-TConverteFornece::TConverteFornece(TargetDatabase& cBanco) : TConversao(cBanco) {
+TConverteFornece::TConverteFornece(TargetDatabase& cBanco, UserInterface& ui)
+    : TConversao(cBanco, ui) {
     LimpaVariavel();
 }
 

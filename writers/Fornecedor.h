@@ -12,7 +12,7 @@ namespace vorlanda {
 // argument before anything else.
 class TConverteFornece : public TConversao {
 public:
-    explicit TConverteFornece(TargetDatabase& cBanco);
+    TConverteFornece(TargetDatabase& cBanco, UserInterface& ui);
 
     const QString& CodFornec() const noexcept { return FCodFornec; }
     const QString& CodCliente() const noexcept { return FCodCliente; }

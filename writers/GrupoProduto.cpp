@@ -6,7 +6,8 @@
 
 namespace vorlanda {
 
-TConverteGruposProd::TConverteGruposProd(TargetDatabase& cBanco) : TConversao(cBanco) {
+TConverteGruposProd::TConverteGruposProd(TargetDatabase& cBanco, UserInterface& ui)
+    : TConversao(cBanco, ui) {
     LimpaVariavel();
 }
 

@@ -7,7 +7,7 @@ namespace vorlanda {
 // One product group of GRUPROD: reset, assign through the setters, write.
 class TConverteGruposProd : public TConversao {
 public:
-    explicit TConverteGruposProd(TargetDatabase& cBanco);
+    TConverteGruposProd(TargetDatabase& cBanco, UserInterface& ui);
 
     const QString& Codigo() const noexcept { return FCodigo; }
     const QString& Descricao() const noexcept { return FDescricao; }

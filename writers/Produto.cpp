@@ -212,7 +212,8 @@ std::vector<QStringView> ColumnList(unsigned present) {
 
 } // namespace
 
-TConverteProduto::TConverteProduto(TargetDatabase& cBanco) : TConversao(cBanco) {
+TConverteProduto::TConverteProduto(TargetDatabase& cBanco, UserInterface& ui)
+    : TConversao(cBanco, ui) {
     ProcessFormatSettings().SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
     LimpaVariavel();
 }

@@ -15,7 +15,7 @@ namespace vorlanda {
 // Creating one sets the process's short date format to "dd/mm/yyyy" for good.
 class TConverteProduto : public TConversao {
 public:
-    explicit TConverteProduto(TargetDatabase& cBanco);
+    TConverteProduto(TargetDatabase& cBanco, UserInterface& ui);
 
     // 1 January 1900 as a day number, the value of a date that is not known. It is fixed
     // here rather than read from a date text, so no regional setting can change or break it.

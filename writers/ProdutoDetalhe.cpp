@@ -51,7 +51,8 @@ std::vector<QStringView> InsertColumnList(const std::vector<Column>& columns) {
 
 } // namespace
 
-TConverteProdutoDetalhe::TConverteProdutoDetalhe(TargetDatabase& cBanco) : TConversao(cBanco) {
+TConverteProdutoDetalhe::TConverteProdutoDetalhe(TargetDatabase& cBanco, UserInterface& ui)
+    : TConversao(cBanco, ui) {
     ProcessFormatSettings().SetShortDateFormat(QStringLiteral("dd/mm/yyyy"));
     LimpaVariavel();
 }

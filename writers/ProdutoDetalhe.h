@@ -13,7 +13,7 @@ namespace vorlanda {
 // Creating one sets the process's short date format to "dd/mm/yyyy" for good.
 class TConverteProdutoDetalhe : public TConversao {
 public:
-    explicit TConverteProdutoDetalhe(TargetDatabase& cBanco);
+    TConverteProdutoDetalhe(TargetDatabase& cBanco, UserInterface& ui);
 
     const QString& CodProd() const noexcept { return FCODPROD; }
     const QString& ControleReceituario() const noexcept { return FCONTROLERECEITUARIO; }

@@ -5,8 +5,8 @@
 
 namespace vorlanda {
 
-TConversao::TConversao(TargetDatabase& cBanco)
-    : cnBanco(cBanco), QDestino(cBanco), QAuxiliar(cBanco) {}
+TConversao::TConversao(TargetDatabase& cBanco, UserInterface& ui)
+    : cnBanco(cBanco), QDestino(cBanco), QAuxiliar(cBanco), ui_(ui) {}
 
 TConversao::~TConversao() = default;
 
@@ -34,9 +34,9 @@ void TConversao::PLimpaTabela(const QString& NomeTabela) {
         query.ExecSQL();
     } catch (const Error& error) {
         FErroGravacao = true;
-        CurrentUserInterface().ShowError(
-            QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela + QStringLiteral(".\r") +
-            error.Message() + QStringLiteral("\rVerifique se a tabela está em Transação."));
+        ui_.ShowError(QStringLiteral("Erro na Exclusão da tabela ") + NomeTabela +
+                      QStringLiteral(".\r") + error.Message() +
+                      QStringLiteral("\rVerifique se a tabela está em Transação."));
     }
 }
 
@@ -69,7 +69,7 @@ void TConversao::SwitchProductTrigger(TargetDatabase& DbDestino, TargetTransacti
         query.ExecSQL();
         PConfirmaTransacao(Transacao);
     } catch (const Error& error) {
-        CurrentUserInterface().ShowWarning(warning + error.Message());
+        ui_.ShowWarning(warning + error.Message());
         PCancelaTransacao(Transacao);
     }
 }

@@ -13,13 +13,15 @@
 
 namespace vorlanda {
 
+class UserInterface;
+
 // The base of every record writer and a helper object in its own right: it binds to the
 // target database and owns two queries there, QDestino for a writer's row statements and
 // QAuxiliar for clearing, lookups and side records. Both run in the database's default
-// transaction.
+// transaction. What it reports to the operator goes to `ui`, which must outlive it.
 class TConversao {
 public:
-    explicit TConversao(TargetDatabase& cBanco);
+    TConversao(TargetDatabase& cBanco, UserInterface& ui);
     virtual ~TConversao();
     TConversao(const TConversao&) = delete;
     TConversao& operator=(const TConversao&) = delete;
@@ -107,6 +109,7 @@ private:
                                   QStringLiteral("DESCRICAO")};
     // The greatest code of each reference table, by the statement that reads it.
     LookupMemo greatest_{cnBanco};
+    UserInterface& ui_;
 
     int FQuantRegistro = 0;
     int FNumRegistroAtual = 0;

@@ -410,7 +410,7 @@ QString TConversao::FindOrCreateCommitted(const CommittedReference& reference, L
     } catch (const WaitingWritesFailed&) {
         throw;
     } catch (const Error& error) {
-        CurrentUserInterface().ShowWarning(reference.warning + u'\r' + error.Message());
+        ui_.ShowWarning(reference.warning + u'\r' + error.Message());
     }
     return code;
 }
@@ -462,7 +462,7 @@ QString TConversao::FUnidade(const QString& VFUNID) {
     } catch (const WaitingWritesFailed&) {
         throw;
     } catch (const Error&) {
-        CurrentUserInterface().ShowWarning(QStringLiteral("Erro ao converter Unidade."));
+        ui_.ShowWarning(QStringLiteral("Erro ao converter Unidade."));
     }
     return unidade;
 }

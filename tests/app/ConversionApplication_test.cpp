@@ -5,6 +5,7 @@
 #include "ui/RecordingUi.h"
 
 #include <QEvent>
+#include <QScopeGuard>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -31,7 +32,10 @@ public:
 } // namespace
 
 TEST(ConversionApplication, ShowsWhatEscapesAnEventHandlerWithItsOwnMessageAndGoesOn) {
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
+    auto& application = static_cast<ConversionApplication&>(*QCoreApplication::instance());
+    application.SetErrorDisplay(&ui);
+    const auto unset = qScopeGuard([&application] { application.SetErrorDisplay(nullptr); });
     struct Case {
         std::function<void()> raise;
         QString shown;
@@ -45,19 +49,19 @@ TEST(ConversionApplication, ShowsWhatEscapesAnEventHandlerWithItsOwnMessageAndGo
     Receiver receiver;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
-        ui->Clear();
+        ui.Clear();
         receiver.onEvent = c.raise;
         QEvent event(QEvent::User);
         EXPECT_NO_THROW(QCoreApplication::sendEvent(&receiver, &event));
-        EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
-                                      {RecordingUserInterface::Kind::Error, c.shown}}));
+        EXPECT_EQ(ui.Messages(), (std::vector<RecordingUserInterface::Message>{
+                                     {RecordingUserInterface::Kind::Error, c.shown}}));
     }
 
     // The program goes on: the next event is delivered as usual.
     receiver.onEvent = nullptr;
-    ui->Clear();
+    ui.Clear();
     QEvent event(QEvent::User);
     EXPECT_TRUE(QCoreApplication::sendEvent(&receiver, &event));
     EXPECT_EQ(receiver.events, 4);
-    EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_TRUE(ui.Messages().empty());
 }

@@ -445,7 +445,6 @@ TEST(TFPrincipalDesign, ComponentsHaveTheirNamesPlacesTextsAndTabOrder) {
 TEST(TFPrincipalDesign, StartsDisconnectedWithTheFixedSourceNothingTickedAndTheGaugeAtZero) {
     RecordingUserInterface ui;
     WindowUnderTest w(ui);
-    EXPECT_EQ(&CurrentUserInterface(), &ui);
 
     const auto& origem = w.Find<QLineEdit>("edtCaminhoBDOrigem");
     EXPECT_FALSE(origem.isEnabled());
@@ -494,6 +493,27 @@ TEST(TFPrincipalDesign, StartsDisconnectedWithTheFixedSourceNothingTickedAndTheG
     EXPECT_FALSE(source.password.has_value());
     EXPECT_EQ(source.connectTimeout, 60u);
     EXPECT_FALSE(w.window.scoBdOrigem().Connected());
+}
+
+TEST(TFPrincipalDesign, WhatEscapesAnEventHandlerIsShownOnTheWindowsInterfaceWhileItLives) {
+    struct Throwing final : QObject {
+        bool event(QEvent* event) override {
+            if (event->type() != QEvent::User)
+                return QObject::event(event);
+            throw std::runtime_error("falha");
+        }
+    };
+    RecordingUserInterface ui;
+    Throwing throwing;
+    QEvent event(QEvent::User);
+    {
+        WindowUnderTest w(ui);
+        QCoreApplication::sendEvent(&throwing, &event);
+        EXPECT_EQ(ui.Messages(), (Messages{{Kind::Error, u"falha"_qs}}));
+    }
+    ui.Clear();
+    QCoreApplication::sendEvent(&throwing, &event);
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 // The caption changes for every converted row; were the label's size left to its text, each
@@ -1319,6 +1339,7 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
 TEST(RunProgress, BringsEveryMessageAndQuestionOfTheRunOverToTheWindowsThread) {
     // Notes the thread each call arrives on, and passes it on.
     struct ThreadNoting final : ForwardingUserInterface {
+        using ForwardingUserInterface::ForwardingUserInterface;
         void ShowListing(MessageKind kind, const QString& title, const QString& text) override {
             threads.push_back(QThread::currentThread());
             ForwardingUserInterface::ShowListing(kind, title, text);
@@ -1337,12 +1358,12 @@ TEST(RunProgress, BringsEveryMessageAndQuestionOfTheRunOverToTheWindowsThread) {
         }
         std::vector<QThread*> threads;
     };
-    const ScopedRecordingUserInterface recording;
-    ThreadNoting window;
+    RecordingUserInterface recording;
+    ThreadNoting window(recording);
     QLabel andamento;
     QLabel caption;
     QProgressBar bar;
-    RunProgress progress(andamento, caption, bar);
+    RunProgress progress(window, andamento, caption, bar);
     BackgroundWork run;
     bool ended = false;
     run.Start(

@@ -29,11 +29,11 @@ protected:
         for (const char16_t* key : {u"CLIENTES", u"FORNECEDORES"})
             params.SetValue(QString::fromUtf16(key), u"S"_qs);
         const QString file = folder.filePath(u"relatorio.json"_qs);
-        TClassesConversaoController controller;
+        TClassesConversaoController controller(ui);
         controller.SetReportFile(file);
         EXPECT_TRUE(controller.FEfetuaConversao(params, source, target.Database(),
                                                 target.Transaction(), barra, info))
-            << ui->Messages().back().text.toStdString();
+            << ui.Messages().back().text.toStdString();
         QFile in(file);
         EXPECT_TRUE(in.open(QIODevice::ReadOnly));
         return QJsonDocument::fromJson(in.readAll()).object();
@@ -66,7 +66,7 @@ protected:
 
     LegacyDatabase legacy;
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source{legacy.Parameters()};
     RecordingGauge barra;
     RecordingLabel info;

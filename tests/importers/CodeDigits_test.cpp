@@ -255,18 +255,18 @@ protected:
         SourceConnection source(legacy.Parameters());
         RecordingGauge barra;
         RecordingLabel info;
-        TClassesConversaoController controller;
+        TClassesConversaoController controller(ui);
         controller.SetReportFile(file);
         ASSERT_TRUE(controller.FEfetuaConversao(
             Ticked({u"CLIENTES", u"FORNECEDORES", u"CLASSIFICACAOFISCAL", u"PRODUTOS"}), source,
             target.Database(), target.Transaction(), barra, info))
-            << ui->Messages().back().text.toStdString();
+            << ui.Messages().back().text.toStdString();
         report = ReadReport(file);
     }
 
     LegacyDatabase legacy;
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     QTemporaryDir folder;
     QString file = folder.filePath(u"relatorio.json"_qs);
     QJsonObject report;
@@ -312,7 +312,7 @@ TEST_F(CodeDigits, TheSummaryCountsTheCutCodesOfEachTable) {
         for (const QJsonValue& reasons : columns)
             counts[table] += reasons.toObject().value(u"codigo cortado"_qs)["count"].toInt();
     // One line per table, in the order the tables ran.
-    const QStringList lines = ui->OutcomeDetails().back().split(u'\n');
+    const QStringList lines = ui.OutcomeDetails().back().split(u'\n');
     const QStringList tables{u"CLIENTE"_qs, u"FORNECE"_qs, u"CLASFISC"_qs, u"PRODUTO"_qs};
     ASSERT_GE(lines.size(), tables.size());
     for (qsizetype i = 0; i < tables.size(); ++i) {

@@ -28,7 +28,7 @@ protected:
         target.Transaction().StartTransaction();
         try {
             TClassPreencheDadosClassificacaoFiscal().PreencheConverteClassificacaoFiscal(
-                source, target.Database(), barra, info);
+                source, target.Database(), barra, info, ui);
             // The clearing's commit ends the transaction; only rows written after it start one.
             if (target.Transaction().InTransaction())
                 target.Transaction().Commit();
@@ -57,7 +57,7 @@ protected:
 
     LegacyDatabase legacy;
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source{legacy.Parameters()};
     RecordingGauge barra;
     RecordingLabel info;
@@ -92,7 +92,7 @@ TEST_F(ClassificationImportTest, WritesEachNcmOnceExceptThoseLongerThanTheStored
               (QStringList{u"max=9"_qs, u"progress=1"_qs, u"progress=2"_qs, u"progress=3"_qs,
                            u"progress=4"_qs, u"progress=5"_qs, u"progress=6"_qs, u"progress=7"_qs,
                            u"progress=8"_qs, u"progress=9"_qs, u"progress=0"_qs, u"max=0"_qs}));
-    EXPECT_EQ(ui->EventRounds(), 9);
+    EXPECT_EQ(ui.EventRounds(), 9);
 }
 
 TEST_F(ClassificationImportTest, AnEmptyLegacyTableStillEmptiesTheTarget) {
@@ -133,7 +133,7 @@ TEST_F(ClassificationImportTest, TheExistenceTestComparesTheWholeNcmHoweverLong)
         {u"30049099000000000000"_qs, false},
         {QString(1000, u'9'), false},
     };
-    TConverteClassificacaoFiscal writer(target.Database());
+    TConverteClassificacaoFiscal writer(target.Database(), ui);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ncm.left(30).toStdString());
         EXPECT_EQ(writer.ClassificacaoJaExiste(c.ncm), c.found);

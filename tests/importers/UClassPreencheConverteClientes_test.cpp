@@ -20,8 +20,8 @@ protected:
         ParameterList params;
         params.Add(QStringLiteral("CLIENTES"));
         params.SetValue(QStringLiteral("CLIENTES"), QStringLiteral("S"));
-        return TClassesConversaoController().FEfetuaConversao(params, source, target.Database(),
-                                                              target.Transaction(), barra, info);
+        return TClassesConversaoController(ui).FEfetuaConversao(params, source, target.Database(),
+                                                                target.Transaction(), barra, info);
     }
 
     std::vector<QStringList> Clients() {
@@ -36,7 +36,7 @@ protected:
 
     LegacyDatabase legacy;
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source{legacy.Parameters()};
     RecordingGauge barra;
     RecordingLabel info;
@@ -216,11 +216,11 @@ TEST_F(ClientImportTest, ACreditLimitTypedAsTextIsReadAsPricesAre) {
     legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME, LIMITECREDITO) VALUES "
                     "(5, 'Eva', 'mil reais')"_qs});
     EXPECT_FALSE(Run());
-    ASSERT_FALSE(ui->Messages().empty());
-    EXPECT_TRUE(ui->Messages().back().text.contains(
+    ASSERT_FALSE(ui.Messages().empty());
+    EXPECT_TRUE(ui.Messages().back().text.contains(
         u"'mil reais' não é um valor numérico válido\nTBCLIENTES CONTROLE 5, coluna "
         u"LIMITECREDITO: 'mil reais'"_qs))
-        << ui->Messages().back().text.toStdString();
+        << ui.Messages().back().text.toStdString();
 }
 
 TEST_F(ClientImportTest, DuplicateCodesEndTheRunAfterTheTableWasEmptied) {
@@ -228,10 +228,10 @@ TEST_F(ClientImportTest, DuplicateCodesEndTheRunAfterTheTableWasEmptied) {
         {QStringLiteral("INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (7, 'A'), (7, 'B')")});
     target.Execute({QStringLiteral("INSERT INTO CLIENTE (CODCLIENTE) VALUES ('99999999')")});
     EXPECT_FALSE(Run());
-    EXPECT_TRUE(ui->Messages()[0].text.contains(QStringLiteral("PK_CLIENTE")));
-    EXPECT_TRUE(ui->Messages()[0].text.contains(
+    EXPECT_TRUE(ui.Messages()[0].text.contains(QStringLiteral("PK_CLIENTE")));
+    EXPECT_TRUE(ui.Messages()[0].text.contains(
         QStringLiteral("\nCódigo 00000007 repetido: TBCLIENTES CONTROLE 7 e 7\n")))
-        << ui->Messages()[0].text.toStdString();
+        << ui.Messages()[0].text.toStdString();
     EXPECT_TRUE(Clients().empty());
 }
 
@@ -251,10 +251,10 @@ TEST_F(ClientImportTest, ACityOrStateWiderThanCidadesIsRefusedNamingTheRowAndThe
                         QStringLiteral("INSERT INTO TBCLIENTES (CONTROLE, NOME, CIDADE, ESTADO) "
                                        "VALUES (1, 'Ana', 'Betim', 'MG'), (2, 'Bia', '%1', '%2')")
                             .arg(c.cidade, c.estado)});
-        ui->Clear();
+        ui.Clear();
         EXPECT_FALSE(Run());
-        ASSERT_EQ(ui->Messages().size(), 1u);
-        const QString& message = ui->Messages()[0].text;
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        const QString& message = ui.Messages()[0].text;
         EXPECT_TRUE(message.contains(QStringLiteral("string right truncation")))
             << message.toStdString();
         EXPECT_TRUE(message.endsWith(QStringLiteral("\nTBCLIENTES CONTROLE 2, coluna CIDADE: "

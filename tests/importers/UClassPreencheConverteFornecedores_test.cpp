@@ -19,7 +19,7 @@ protected:
     void Run() {
         target.Transaction().StartTransaction();
         TClassPreencheDadosFornecedores().PreencheConverteFornecedores(source, target.Database(),
-                                                                       barra, info);
+                                                                       barra, info, ui);
         // The import's own commit may be the last statement, leaving nothing to commit.
         if (target.Transaction().InTransaction())
             target.Transaction().Commit();
@@ -67,7 +67,7 @@ protected:
 
     LegacyDatabase legacy;
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source{legacy.Parameters()};
     RecordingGauge barra;
     RecordingLabel info;
@@ -142,8 +142,8 @@ TEST_F(SupplierImportTest, ConvertsLegacySuppliersWholeAndCreatesTheirCities) {
               (QStringList{u"max=7"_qs, u"progress=1"_qs, u"progress=2"_qs, u"progress=3"_qs,
                            u"progress=4"_qs, u"progress=5"_qs, u"progress=6"_qs, u"progress=7"_qs,
                            u"progress=0"_qs, u"max=0"_qs}));
-    EXPECT_EQ(ui->EventRounds(), 7);
-    EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_EQ(ui.EventRounds(), 7);
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(SupplierImportTest, AnEmptyLegacyTableStillEmptiesFornece) {

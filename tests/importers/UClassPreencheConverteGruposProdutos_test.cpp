@@ -21,8 +21,8 @@ protected:
         ParameterList params;
         params.Add(QStringLiteral("GRUPOSPRODUTOS"));
         params.SetValue(QStringLiteral("GRUPOSPRODUTOS"), QStringLiteral("S"));
-        return TClassesConversaoController().FEfetuaConversao(params, source, target.Database(),
-                                                              target.Transaction(), barra, info);
+        return TClassesConversaoController(ui).FEfetuaConversao(params, source, target.Database(),
+                                                                target.Transaction(), barra, info);
     }
 
     std::vector<QStringList> Groups() {
@@ -32,7 +32,7 @@ protected:
 
     LegacyDatabase legacy;
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source{legacy.Parameters()};
     RecordingGauge barra;
     RecordingLabel info;
@@ -69,8 +69,8 @@ TEST_F(GroupImportTest, ConvertsEveryLegacyGroupWithProgress) {
     EXPECT_EQ(barra.History(), (QStringList{u"progress=0"_qs, u"max=4"_qs, u"progress=1"_qs,
                                             u"progress=2"_qs, u"progress=3"_qs, u"progress=4"_qs,
                                             u"progress=0"_qs, u"max=0"_qs, u"progress=0"_qs}));
-    EXPECT_EQ(ui->EventRounds(), 4);
-    EXPECT_EQ(ui->Messages().back().text, QStringLiteral("Conversão concluída com sucesso!"));
+    EXPECT_EQ(ui.EventRounds(), 4);
+    EXPECT_EQ(ui.Messages().back().text, QStringLiteral("Conversão concluída com sucesso!"));
 }
 
 TEST_F(GroupImportTest, AnEmptyLegacyTableLeavesAnEmptyTargetTable) {
@@ -91,17 +91,17 @@ TEST_P(GroupImportReached, ADuplicateCodeEndsTheRunWithTheServersMessageAndTheRo
 
     EXPECT_FALSE(Run());
 
-    ASSERT_EQ(ui->Messages().size(), 1u);
-    EXPECT_EQ(ui->Messages()[0].kind, RecordingUserInterface::Kind::Error);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, RecordingUserInterface::Kind::Error);
     // What the engine says comes after what it means, in Portuguese.
-    EXPECT_TRUE(ui->Messages()[0].text.startsWith(
+    EXPECT_TRUE(ui.Messages()[0].text.startsWith(
         QStringLiteral("Ocorreu um erro durante a conversão! Motivo: Código repetido: o destino já "
                        "tem um registro com esta chave\nviolation of PRIMARY or UNIQUE KEY")))
-        << ui->Messages()[0].text.toStdString();
-    EXPECT_TRUE(ui->Messages()[0].text.endsWith(
+        << ui.Messages()[0].text.toStdString();
+    EXPECT_TRUE(ui.Messages()[0].text.endsWith(
         QStringLiteral("\nTBGRUPO CONTROLE 2005\nCódigo 005 repetido: TBGRUPO CONTROLE 1005 e "
                        "2005\nGrupos de Produtos: interrompida, 0 registros em GRUPROD")))
-        << ui->Messages()[0].text.toStdString();
+        << ui.Messages()[0].text.toStdString();
     // The clearing was committed; the row written after it was rolled back with the failure.
     EXPECT_TRUE(Groups().empty());
     EXPECT_FALSE(target.Transaction().InTransaction());
@@ -119,5 +119,5 @@ TEST_F(GroupImportTest, AMissingLegacyTableFailsBeforeTheTargetIsTouched) {
     EXPECT_FALSE(Run());
     EXPECT_EQ(Groups(),
               (std::vector<QStringList>{{u"900"_qs, u"velho"_qs, u"<null>"_qs, u"<null>"_qs}}));
-    EXPECT_TRUE(ui->Messages()[0].text.contains(QStringLiteral("doesn't exist")));
+    EXPECT_TRUE(ui.Messages()[0].text.contains(QStringLiteral("doesn't exist")));
 }

@@ -181,7 +181,7 @@ protected:
     void Run() {
         conversao.PIniciaTransacao(target.Transaction());
         TClassPreencheDadosProdutos().PreencheConverteProdutos(source, target.Database(), barra,
-                                                               info);
+                                                               info, ui);
         conversao.PConfirmaTransacao(target.Transaction());
     }
 
@@ -226,9 +226,9 @@ protected:
 
     LegacyDatabase legacy;
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source{legacy.Parameters()};
-    TConversao conversao{target.Database()};
+    TConversao conversao{target.Database(), ui};
     RecordingGauge barra;
     RecordingLabel info;
 };
@@ -357,8 +357,8 @@ TEST_F(ProductImportTest, ConvertsTheStockTableIntoProductsStockAndDetails) {
     EXPECT_EQ(barra.History(), (QStringList{u"max=6"_qs, u"progress=1"_qs, u"progress=2"_qs,
                                             u"progress=3"_qs, u"progress=4"_qs, u"progress=5"_qs,
                                             u"progress=6"_qs, u"progress=0"_qs, u"max=0"_qs}));
-    EXPECT_EQ(ui->EventRounds(), 6);
-    EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_EQ(ui.EventRounds(), 6);
+    EXPECT_TRUE(ui.Messages().empty());
 }
 
 TEST_F(ProductImportTest, EachColumnRuleOfTheMapping) {
@@ -497,11 +497,11 @@ TEST_F(ProductImportTest, AManufacturerTheTargetCannotStoreOnlyWarns) {
 
     Run();
 
-    ASSERT_EQ(ui->Messages().size(), 1u);
-    EXPECT_EQ(ui->Messages()[0].kind, RecordingUserInterface::Kind::Warning);
-    EXPECT_TRUE(ui->Messages()[0].text.startsWith(u"Erro ao converter Fabricante. Motivo: \r"_qs));
-    EXPECT_TRUE(ui->Messages()[0].text.contains(u"SEM_LAB"_qs))
-        << ui->Messages()[0].text.toStdString();
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, RecordingUserInterface::Kind::Warning);
+    EXPECT_TRUE(ui.Messages()[0].text.startsWith(u"Erro ao converter Fabricante. Motivo: \r"_qs));
+    EXPECT_TRUE(ui.Messages()[0].text.contains(u"SEM_LAB"_qs))
+        << ui.Messages()[0].text.toStdString();
     // The failed insert still hands its new code to the product, and the next manufacturer
     // created takes the same code.
     EXPECT_EQ(Products(),

@@ -123,22 +123,22 @@ Outcome Convert(const Case& c, const LegacyDatabase& legacy, bool check, Reach r
         target.Execute(c.targetDdl);
     if (batch)
         target.Database().SetBatchSize(*batch);
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
-    const BeforeEachRow failing([&info, &failAt] {
+    BeforeEachRow failing(ui, [&info, &failAt] {
         if (!failAt.isEmpty() && info.Caption() == failAt)
             throw Error(u"As linhas da origem deixaram de chegar"_qs);
     });
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(failing);
     Outcome outcome;
     outcome.succeeded = check
                             ? controller.FVerificaConversao(AllTables(), source, target.Database(),
                                                             target.Transaction(), barra, info)
                             : controller.FEfetuaConversao(AllTables(), source, target.Database(),
                                                           target.Transaction(), barra, info);
-    for (const RecordingUserInterface::Message& message : ui->Messages())
+    for (const RecordingUserInterface::Message& message : ui.Messages())
         outcome.messages.append(QString::number(static_cast<int>(message.kind)) + u' ' +
                                 message.text);
     outcome.caption = info.Caption();

@@ -40,7 +40,7 @@ TEST(ConversionSession, AChecksOutcomeChangesNothingAndARunsOutcomeTellsWhatItWr
     legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (3, 'Genéricos'), "
                     u"(4, 'Perfumaria')"_qs});
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     RecordingGauge gauge;
     RecordingLabel caption;
     ConversionSession session;
@@ -48,7 +48,7 @@ TEST(ConversionSession, AChecksOutcomeChangesNothingAndARunsOutcomeTellsWhatItWr
     session.OpenTarget({target.Path()});
     const ParameterList groups = RunParameters({u"GRUPOSPRODUTOS"_qs});
 
-    const RunOutcome check = session.Check(groups, {}, gauge, caption);
+    const RunOutcome check = session.Check(groups, {}, gauge, caption, ui);
     EXPECT_TRUE(check.clean);
     EXPECT_TRUE(check.report.check);
     EXPECT_EQ(target.Rows(u"SELECT COUNT(*) FROM GRUPROD"_qs),
@@ -56,7 +56,7 @@ TEST(ConversionSession, AChecksOutcomeChangesNothingAndARunsOutcomeTellsWhatItWr
 
     QTemporaryDir dir;
     const QString report = dir.filePath(u"run.json"_qs);
-    const RunOutcome run = session.Convert(groups, {}, report, gauge, caption);
+    const RunOutcome run = session.Convert(groups, {}, report, gauge, caption, ui);
     EXPECT_TRUE(run.clean);
     EXPECT_EQ(run.warnings, 0);
     EXPECT_FALSE(run.report.check);

@@ -63,7 +63,7 @@ std::vector<std::vector<QStringList>> RowsInTheRun(TargetDatabase& database,
 }
 
 struct Onlookers {
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     RecordingGauge barra;
     RecordingLabel info;
 };
@@ -95,7 +95,7 @@ TEST_P(FVerificaConversaoReached, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOf
     const QString file = folder.filePath(u"verificacao.json"_qs);
     SourceConnection source(legacy.Parameters());
     Onlookers run;
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(run.ui);
     controller.SetReportFile(file);
 
     EXPECT_FALSE(controller.FVerificaConversao(AllTables(), source, target.Database(),
@@ -103,7 +103,7 @@ TEST_P(FVerificaConversaoReached, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOf
 
     EXPECT_EQ(EveryConvertedRow(target), before);
     EXPECT_FALSE(target.Transaction().InTransaction());
-    EXPECT_EQ(run.ui->Messages(), std::vector<RecordingUserInterface::Message>{});
+    EXPECT_EQ(run.ui.Messages(), std::vector<RecordingUserInterface::Message>{});
     const RunReport& report = controller.Report();
     EXPECT_EQ(report.error, QString());
     const QString listing = CheckListing(report);
@@ -143,11 +143,11 @@ TEST_P(FVerificaConversaoReached, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOf
               u"2005"_qs);
 
     // The run that follows fails at the first of them, as it always did.
-    EXPECT_FALSE(TClassesConversaoController().FEfetuaConversao(
+    EXPECT_FALSE(TClassesConversaoController(run.ui).FEfetuaConversao(
         AllTables(), source, target.Database(), target.Transaction(), run.barra, run.info));
-    EXPECT_TRUE(run.ui->Messages().back().text.contains(
+    EXPECT_TRUE(run.ui.Messages().back().text.contains(
         u"\nCódigo 005 repetido: TBGRUPO CONTROLE 1005 e 2005\n"_qs))
-        << run.ui->Messages().back().text.toStdString();
+        << run.ui.Messages().back().text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Reaches, FVerificaConversaoReached, EveryReach(), ReachName);
@@ -164,7 +164,7 @@ TEST(FVerificaConversao, CleanDataIsSaidToBeCleanAndTheRunThatFollowsGoesThrough
     const std::vector<QStringList> before = EveryConvertedRow(target);
     SourceConnection source(legacy.Parameters());
     Onlookers run;
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(run.ui);
 
     EXPECT_TRUE(controller.FVerificaConversao(AllTables(), source, target.Database(),
                                               target.Transaction(), run.barra, run.info));
@@ -175,7 +175,7 @@ TEST(FVerificaConversao, CleanDataIsSaidToBeCleanAndTheRunThatFollowsGoesThrough
     // What the run would change without failing is counted all the same.
     EXPECT_EQ(controller.Report().tables[4].tally.Skipped(),
               (std::map<QString, int>{{u"código em branco"_qs, 1}}));
-    EXPECT_TRUE(TClassesConversaoController().FEfetuaConversao(
+    EXPECT_TRUE(TClassesConversaoController(run.ui).FEfetuaConversao(
         AllTables(), source, target.Database(), target.Transaction(), run.barra, run.info));
     EXPECT_EQ(target.Rows(u"SELECT CODPROD FROM PRODUTO"_qs),
               (std::vector<QStringList>{{u"000042"_qs}}));
@@ -228,16 +228,16 @@ TEST(FVerificaConversao, TheRowAfterOneThatFailedIsRehearsedAsARunAloneWritesIt)
         Onlookers run;
         std::vector<std::vector<QStringList>> rehearsed;
         {
-            const BeforeEachRow lookAtTheTarget(
-                [&] { rehearsed = RowsInTheRun(target.Database(), c.selects); });
-            TClassesConversaoController controller;
+            BeforeEachRow lookAtTheTarget(
+                run.ui, [&] { rehearsed = RowsInTheRun(target.Database(), c.selects); });
+            TClassesConversaoController controller(lookAtTheTarget);
             EXPECT_FALSE(controller.FVerificaConversao(Only(c.table), source, target.Database(),
                                                        target.Transaction(), run.barra, run.info));
             ASSERT_EQ(controller.Report().tables.at(0).tally.Problems().size(), 1u);
         }
 
         legacy.Execute({c.allButTheSecond});
-        EXPECT_TRUE(TClassesConversaoController().FEfetuaConversao(
+        EXPECT_TRUE(TClassesConversaoController(run.ui).FEfetuaConversao(
             Only(c.table), source, target.Database(), target.Transaction(), run.barra, run.info));
 
         const std::vector<std::vector<QStringList>> converted =
@@ -256,7 +256,7 @@ TEST(FVerificaConversao, EveryRepeatedKeyOfATableNamesTheRowsBeforeItThatGaveThe
     ScratchTarget target;
     SourceConnection source(legacy.Parameters());
     Onlookers run;
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(run.ui);
 
     EXPECT_FALSE(controller.FVerificaConversao(Only(u"GRUPOSPRODUTOS"), source, target.Database(),
                                                target.Transaction(), run.barra, run.info));
@@ -284,8 +284,8 @@ TEST(FVerificaConversao, ARepeatedKeyWhoseRowsCannotBeReadAgainIsNamedAsTheEngin
     // parameters lead: the connection the run holds goes on, a second one finds nobody.
     const QByteArray socket = qgetenv("MYSQL_UNIX_PORT");
     const auto restored = qScopeGuard([&socket] { qputenv("MYSQL_UNIX_PORT", socket); });
-    const BeforeEachRow moved([] { qputenv("MYSQL_UNIX_PORT", "/nonexistent/mysqld.sock"); });
-    TClassesConversaoController controller;
+    BeforeEachRow moved(run.ui, [] { qputenv("MYSQL_UNIX_PORT", "/nonexistent/mysqld.sock"); });
+    TClassesConversaoController controller(moved);
 
     EXPECT_FALSE(controller.FVerificaConversao(Only(u"GRUPOSPRODUTOS"), source, target.Database(),
                                                target.Transaction(), run.barra, run.info));
@@ -307,13 +307,13 @@ TEST(FVerificaConversao, ARepeatedKeyWhoseRowsCannotBeReadAgainIsNamedAsTheEngin
               (std::vector<std::pair<QString, int>>{{u"GRUPROD"_qs, 4}}));
 
     // A run ends at the first, with the engine's message and the row alone.
-    EXPECT_FALSE(TClassesConversaoController().FEfetuaConversao(
+    EXPECT_FALSE(TClassesConversaoController(run.ui).FEfetuaConversao(
         Only(u"GRUPOSPRODUTOS"), source, target.Database(), target.Transaction(), run.barra,
         run.info));
-    EXPECT_TRUE(run.ui->Messages().back().text.endsWith(
+    EXPECT_TRUE(run.ui.Messages().back().text.endsWith(
         u"'005')\nTBGRUPO CONTROLE 2005\nGrupos de Produtos: interrompida, 0 registros em "
         u"GRUPROD"_qs))
-        << run.ui->Messages().back().text.toStdString();
+        << run.ui.Messages().back().text.toStdString();
 }
 
 TEST(FVerificaConversao, TextTheTargetCannotHoldAndImpossibleDatesAreCountedByARunAndACheck) {
@@ -346,7 +346,7 @@ TEST(FVerificaConversao, TextTheTargetCannotHoldAndImpossibleDatesAreCountedByAR
             }
     };
 
-    TClassesConversaoController check;
+    TClassesConversaoController check(run.ui);
     EXPECT_TRUE(check.FVerificaConversao(Only(u"CLIENTES"), source, target.Database(),
                                          target.Transaction(), run.barra, run.info));
     expectChanges(check.Report().tables.at(0).tally);
@@ -360,7 +360,7 @@ TEST(FVerificaConversao, TextTheTargetCannotHoldAndImpossibleDatesAreCountedByAR
               u"reparado)\n"
               u"TBCLIENTES CONTROLE 7, TBCLIENTES.DATA: '2024-02-30' fica '' (data invalida)"_qs);
 
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(run.ui);
     EXPECT_TRUE(controller.FEfetuaConversao(Only(u"CLIENTES"), source, target.Database(),
                                             target.Transaction(), run.barra, run.info));
     expectChanges(controller.Report().tables.at(0).tally);
@@ -382,7 +382,7 @@ TEST(FVerificaConversao, ListsWhatARunConvertsAsItIsButTheOperatorShouldLookAt) 
     ParameterList params = Only(u"CLASSIFICACAOFISCAL");
     params.SetValue(u"PRODUTOS"_qs, u"S"_qs);
 
-    TClassesConversaoController check;
+    TClassesConversaoController check(run.ui);
     EXPECT_TRUE(check.FVerificaConversao(params, source, target.Database(), target.Transaction(),
                                          run.barra, run.info));
 

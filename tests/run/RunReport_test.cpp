@@ -113,13 +113,13 @@ TEST_P(RunReportReached, AccountsForEveryRowReadWrittenSkippedCreatedAndCut) {
     LegacyDatabase legacy;
     LoadPharmacy(legacy);
     ScratchTarget target(GetParam());
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
     QTemporaryDir folder;
     const QString file = folder.filePath(u"relatorio.json"_qs);
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
     controller.SetReportFile(file);
 
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -127,7 +127,7 @@ TEST_P(RunReportReached, AccountsForEveryRowReadWrittenSkippedCreatedAndCut) {
                                                     u"CLASSIFICACAOFISCAL", u"PRODUTOS"}),
                                             source, target.Database(), target.Transaction(), barra,
                                             info))
-        << ui->Messages().back().text.toStdString();
+        << ui.Messages().back().text.toStdString();
 
     const QJsonObject report = ReadReport(file);
     ExpectTables(report,
@@ -181,9 +181,9 @@ TEST_P(RunReportReached, AccountsForEveryRowReadWrittenSkippedCreatedAndCut) {
     EXPECT_LE(end, QDateTime::currentDateTime().addSecs(1));
 
     // The operator reads the same counts under the described message.
-    EXPECT_EQ(ui->Messages().back().text, u"Conversão concluída com sucesso!"_qs);
+    EXPECT_EQ(ui.Messages().back().text, u"Conversão concluída com sucesso!"_qs);
     EXPECT_EQ(
-        ui->OutcomeDetails(),
+        ui.OutcomeDetails(),
         QStringList{u"Clientes (convertida): 3 lidos; gravados 3 em CLIENTE; criados 1 em "
                     u"CIDADES; 1 valores cortados\n"
                     u"Fornecedores (convertida): 1 lidos; gravados 1 em FORNECE; criados 1 em "
@@ -208,14 +208,14 @@ TEST_P(RunReportReached, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy
                     u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO) VALUES ('1', 'Dipirona')"_qs});
     ScratchTarget target(GetParam());
     target.Execute({u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'Antigo')"_qs});
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
     QTemporaryDir folder;
     const QString file = folder.filePath(u"relatorio.json"_qs);
     const QString backup = folder.filePath(u"copia.fbk"_qs);
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
     controller.SetReportFile(file);
     controller.SetBackupFile(backup);
 
@@ -246,13 +246,13 @@ TEST_P(RunReportReached, AFailedRunTellsWhatEachTableHoldsAfterTheRollbackAndWhy
     EXPECT_TRUE(error.endsWith(u"\nCódigo 005 repetido: TBGRUPO CONTROLE 1005 e 2005"_qs))
         << error.toStdString();
 
-    EXPECT_EQ(ui->Messages().back().kind, RecordingUserInterface::Kind::Error);
+    EXPECT_EQ(ui.Messages().back().kind, RecordingUserInterface::Kind::Error);
     // Each table's state is told once, in the details, not again in the message.
-    EXPECT_TRUE(ui->Messages().back().text.startsWith(
+    EXPECT_TRUE(ui.Messages().back().text.startsWith(
         u"Ocorreu um erro durante a conversão! Motivo: "_qs + error + u"\nCópia de segurança: "_qs +
         backup + u"\nHá 1 cópia de segurança deste banco em "_qs))
-        << ui->Messages().back().text.toStdString();
-    EXPECT_EQ(ui->OutcomeDetails(),
+        << ui.Messages().back().text.toStdString();
+    EXPECT_EQ(ui.OutcomeDetails(),
               QStringList{u"Clientes (convertida): 1 lidos; gravados 1 em CLIENTE\n"
                           u"Grupos de Produtos (interrompida): 2 lidos; gravados 0 em GRUPROD; 2 "
                           u"valores cortados\n"
@@ -271,13 +271,13 @@ TEST(RunReport, AFailedRunCountsOnlyTheReferenceRowsTheRollbackLeft) {
                     u"VALUES ('1', 'Dipirona', 'Serra Azul', '1', '30049099'), "
                     u"('2', 'Sabonete', 'Serra Azul', 'abc', '34011190')"_qs});
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
     QTemporaryDir folder;
     const QString file = folder.filePath(u"relatorio.json"_qs);
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
     controller.SetReportFile(file);
 
     ASSERT_FALSE(controller.FEfetuaConversao(Ticked({u"PRODUTOS"}), source, target.Database(),
@@ -299,10 +299,10 @@ TEST(RunReport, ATargetLostInTheMiddleKeepsTheCountsOfTheTablesItKeptAndSaysWhic
     legacy.Execute({u"INSERT INTO TBCLIENTES (CONTROLE, NOME) VALUES (1, 'Ana'), (2, 'Bia')"_qs,
                     u"INSERT INTO TBESTOQUE (CODIGO, PRODUTO) VALUES ('1', 'A'), ('2', 'B')"_qs});
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     // As the second product starts, the target's server shuts the run's connection down.
     int rows = 0;
-    const BeforeEachRow shuttingDown([&] {
+    BeforeEachRow shuttingDown(ui, [&] {
         if (++rows == 4)
             target.Execute(
                 {u"DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION"_qs});
@@ -312,7 +312,7 @@ TEST(RunReport, ATargetLostInTheMiddleKeepsTheCountsOfTheTablesItKeptAndSaysWhic
     RecordingLabel info;
     QTemporaryDir folder;
     const QString file = folder.filePath(u"relatorio.json"_qs);
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(shuttingDown);
     controller.SetReportFile(file);
 
     ASSERT_FALSE(controller.FEfetuaConversao(Ticked({u"CLIENTES", u"PRODUTOS"}), source,
@@ -330,14 +330,14 @@ TEST(RunReport, ATargetLostInTheMiddleKeepsTheCountsOfTheTablesItKeptAndSaysWhic
     EXPECT_EQ(products.value(u"status"_qs).toString(), u"failed"_qs);
     EXPECT_FALSE(products.value(u"uncounted"_qs).toString().isEmpty());
     // The operator reads what happened, and no row is blamed for it.
-    const QString shown = ui->Messages().back().text;
+    const QString shown = ui.Messages().back().text;
     EXPECT_TRUE(shown.startsWith(
         u"Ocorreu um erro durante a conversão! Motivo: O servidor do banco de destino parou de "
         u"responder ou encerrou a conexão: o que não estava gravado foi desfeito por ele\n"_qs))
         << shown.toStdString();
     EXPECT_FALSE(shown.contains(u"TBESTOQUE"_qs)) << shown.toStdString();
-    const QStringList lines = ui->OutcomeDetails().back().split(u'\n');
-    ASSERT_EQ(lines.size(), 3) << ui->OutcomeDetails().back().toStdString();
+    const QStringList lines = ui.OutcomeDetails().back().split(u'\n');
+    ASSERT_EQ(lines.size(), 3) << ui.OutcomeDetails().back().toStdString();
     EXPECT_EQ(lines[0], u"Clientes (convertida): 2 lidos; gravados 2 em CLIENTE"_qs);
     EXPECT_TRUE(
         lines[1].startsWith(u"Produtos (interrompida): "_qs) &&
@@ -349,26 +349,26 @@ TEST(RunReport, ATargetLostInTheMiddleKeepsTheCountsOfTheTablesItKeptAndSaysWhic
 
 TEST(RunReport, AReportThatCannotBeWrittenIsSaidInsteadOfItsPath) {
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source;
     RecordingGauge barra;
     RecordingLabel info;
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
     controller.SetReportFile(u"/nao/existe/relatorio.json"_qs);
 
     // The conversion itself went well and stays a success.
     EXPECT_TRUE(controller.FEfetuaConversao(ParameterList(), source, target.Database(),
                                             target.Transaction(), barra, info));
-    ASSERT_EQ(ui->OutcomeDetails().size(), 1);
-    EXPECT_TRUE(ui->OutcomeDetails().front().startsWith(
+    ASSERT_EQ(ui.OutcomeDetails().size(), 1);
+    EXPECT_TRUE(ui.OutcomeDetails().front().startsWith(
         u"Não foi possível gravar o relatório em '/nao/existe/relatorio.json': "_qs))
-        << ui->OutcomeDetails().front().toStdString();
+        << ui.OutcomeDetails().front().toStdString();
     EXPECT_FALSE(QFile::exists(u"/nao/existe/relatorio.json"_qs));
 }
 
 TEST(RunReport, AReportNeverTakesTheNameOfAnExistingFile) {
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source;
     RecordingGauge barra;
     RecordingLabel info;
@@ -379,13 +379,13 @@ TEST(RunReport, AReportNeverTakesTheNameOfAnExistingFile) {
         ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
         earlier.write("{\"backup\": \"a de ontem\"}");
     }
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
     controller.SetReportFile(file);
 
     EXPECT_TRUE(controller.FEfetuaConversao(ParameterList(), source, target.Database(),
                                             target.Transaction(), barra, info));
-    EXPECT_EQ(ui->OutcomeDetails(), QStringList{u"Não foi possível gravar o relatório em '"_qs +
-                                                file + u"': o arquivo já existe"_qs});
+    EXPECT_EQ(ui.OutcomeDetails(), QStringList{u"Não foi possível gravar o relatório em '"_qs +
+                                               file + u"': o arquivo já existe"_qs});
     QFile kept(file);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("{\"backup\": \"a de ontem\"}"));

@@ -17,7 +17,7 @@ using namespace vorlanda;
 
 TEST(FEfetuaConversao, NothingTickedStillCommitsTheOpenTransactionAndReportsSuccess) {
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source;
     RecordingGauge barra;
     RecordingLabel info;
@@ -32,26 +32,26 @@ TEST(FEfetuaConversao, NothingTickedStillCommitsTheOpenTransactionAndReportsSucc
     ParameterList params;
     params.Add(QStringLiteral("CLIENTES"));
     params.SetValue(QStringLiteral("CLIENTES"), QStringLiteral("s"));
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
     EXPECT_TRUE(controller.FEfetuaConversao(params, source, target.Database(), target.Transaction(),
                                             barra, info));
 
     EXPECT_FALSE(target.Transaction().InTransaction());
     EXPECT_EQ(target.Rows(QStringLiteral("SELECT CODGRUPO FROM GRUPROD")).size(), 1u);
-    EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
-                                  {RecordingUserInterface::Kind::Information,
-                                   QStringLiteral("Conversão concluída com sucesso!")}}));
+    EXPECT_EQ(ui.Messages(), (std::vector<RecordingUserInterface::Message>{
+                                 {RecordingUserInterface::Kind::Information,
+                                  QStringLiteral("Conversão concluída com sucesso!")}}));
     EXPECT_EQ(barra.Progress(), 0);
     EXPECT_FALSE(source.Connected()); // nothing ticked: the source is never opened
 }
 
 TEST(FEfetuaConversao, StartsATransactionWhenNoneIsInProgress) {
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source;
     RecordingGauge barra;
     RecordingLabel info;
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
     EXPECT_TRUE(controller.FEfetuaConversao(ParameterList(), source, target.Database(),
                                             target.Transaction(), barra, info));
     EXPECT_FALSE(target.Transaction().InTransaction());
@@ -77,7 +77,7 @@ TEST_P(FEfetuaConversaoReached, AllFiveTablesRunInTheirFixedOrderAgainstOneLegac
         u"('43', 'Sabonete', 3, 'Laboratório Serra Azul', '3.5', '34011190')"_qs,
     });
     ScratchTarget target(GetParam());
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
@@ -87,10 +87,10 @@ TEST_P(FEfetuaConversaoReached, AllFiveTablesRunInTheirFixedOrderAgainstOneLegac
          {u"PRODUTOS", u"CLASSIFICACAOFISCAL", u"GRUPOSPRODUTOS", u"FORNECEDORES", u"CLIENTES"})
         params.SetValue(QString::fromUtf16(key), QStringLiteral("S"));
 
-    EXPECT_TRUE(TClassesConversaoController().FEfetuaConversao(params, source, target.Database(),
-                                                               target.Transaction(), barra, info));
+    EXPECT_TRUE(TClassesConversaoController(ui).FEfetuaConversao(
+        params, source, target.Database(), target.Transaction(), barra, info));
 
-    EXPECT_EQ(ui->Messages().back().text, QStringLiteral("Conversão concluída com sucesso!"));
+    EXPECT_EQ(ui.Messages().back().text, QStringLiteral("Conversão concluída com sucesso!"));
     QStringList tables;
     for (const QString& caption : info.Captions())
         if (caption.endsWith(QStringLiteral("Registro 1 de 1")) ||
@@ -152,7 +152,7 @@ TEST(FEfetuaConversao, ASourceThatCannotBeReadFailsTheRunBeforeAnythingIsEmptied
         ScratchTarget target;
         target.Execute({u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'velho')"_qs,
                         u"INSERT INTO CLASFISC (CODCLASFIS, CODIGONCM) VALUES ('0001', '1')"_qs});
-        ScopedRecordingUserInterface ui;
+        RecordingUserInterface ui;
         SourceConnection source(c.source);
         RecordingGauge barra;
         RecordingLabel info;
@@ -160,23 +160,23 @@ TEST(FEfetuaConversao, ASourceThatCannotBeReadFailsTheRunBeforeAnythingIsEmptied
         params.SetValue(u"GRUPOSPRODUTOS"_qs, u"S"_qs);
         params.SetValue(u"CLASSIFICACAOFISCAL"_qs, u"S"_qs);
 
-        EXPECT_FALSE(TClassesConversaoController().FEfetuaConversao(
+        EXPECT_FALSE(TClassesConversaoController(ui).FEfetuaConversao(
             params, source, target.Database(), target.Transaction(), barra, info));
 
-        ASSERT_EQ(ui->Messages().size(), 1u);
-        EXPECT_EQ(ui->Messages()[0].kind, RecordingUserInterface::Kind::Error);
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].kind, RecordingUserInterface::Kind::Error);
         EXPECT_TRUE(
-            ui->Messages()[0].text.startsWith(u"Ocorreu um erro durante a conversão! Motivo: "_qs))
-            << ui->Messages()[0].text.toStdString();
+            ui.Messages()[0].text.startsWith(u"Ocorreu um erro durante a conversão! Motivo: "_qs))
+            << ui.Messages()[0].text.toStdString();
         EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs),
                   (std::vector<QStringList>{{u"900"_qs}}));
         EXPECT_EQ(target.Rows(u"SELECT CODCLASFIS FROM CLASFISC"_qs),
                   (std::vector<QStringList>{{u"0001"_qs}}));
         if (c.source.socket == elsewhere.socket)
-            EXPECT_TRUE(ui->Messages()[0].text.startsWith(
+            EXPECT_TRUE(ui.Messages()[0].text.startsWith(
                 u"Ocorreu um erro durante a conversão! Motivo: O servidor do banco de origem não "
                 u"pôde ser alcançado"_qs))
-                << ui->Messages()[0].text.toStdString();
+                << ui.Messages()[0].text.toStdString();
         EXPECT_TRUE(info.Captions().isEmpty());
     }
 }
@@ -186,20 +186,20 @@ TEST(FEfetuaConversao, ABackupThatFailsEndsTheRunBeforeAnythingIsEmptied) {
     legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'Novo')"_qs});
     ScratchTarget target;
     target.Execute({u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'velho')"_qs});
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
     ParameterList params;
     params.SetValue(u"GRUPOSPRODUTOS"_qs, u"S"_qs);
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
     controller.SetBackupFile(u"/nonexistent/folder/target.fb.fbk"_qs);
 
     EXPECT_FALSE(controller.FEfetuaConversao(params, source, target.Database(),
                                              target.Transaction(), barra, info));
 
-    ASSERT_EQ(ui->Messages().size(), 1u);
-    EXPECT_EQ(ui->Messages()[0].text,
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text,
               u"Ocorreu um erro durante a conversão! Motivo: A cópia de segurança não foi feita e "
               u"nada foi apagado: Não foi possível criar a cópia de segurança em "
               u"'/nonexistent/folder/target.fb.fbk': No such file or directory\nGrupos de "
@@ -216,20 +216,20 @@ TEST(FEfetuaConversao, EachWarningIsShownOnceAndTheRunEndsWithTheirSummaryNotSuc
     ScratchTarget target;
     // A code the column allows but no new code can follow.
     target.Execute({u"INSERT INTO CADFABR (CODFABRIC, DESCRICAO) VALUES ('ZZZ', 'Velho')"_qs});
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
     ParameterList params;
     params.SetValue(u"PRODUTOS"_qs, u"S"_qs);
-    TClassesConversaoController controller;
+    TClassesConversaoController controller(ui);
 
     EXPECT_TRUE(controller.FEfetuaConversao(params, source, target.Database(), target.Transaction(),
                                             barra, info));
 
     using Kind = RecordingUserInterface::Kind;
     EXPECT_EQ(
-        ui->Messages(),
+        ui.Messages(),
         (std::vector<RecordingUserInterface::Message>{
             {Kind::Warning,
              u"Erro ao converter Fabricante. Motivo: \r'ZZZ' não é um valor inteiro válido"_qs},
@@ -243,17 +243,17 @@ TEST(FEfetuaConversao, EachWarningIsShownOnceAndTheRunEndsWithTheirSummaryNotSuc
 
     // The next run without warnings is a plain success again.
     target.Execute({u"DELETE FROM CADFABR"_qs});
-    ui->Clear();
+    ui.Clear();
     EXPECT_TRUE(controller.FEfetuaConversao(params, source, target.Database(), target.Transaction(),
                                             barra, info));
-    EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
-                                  {Kind::Information, u"Conversão concluída com sucesso!"_qs}}));
+    EXPECT_EQ(ui.Messages(), (std::vector<RecordingUserInterface::Message>{
+                                 {Kind::Information, u"Conversão concluída com sucesso!"_qs}}));
     EXPECT_EQ(controller.WarningCount(), 0);
 }
 
 TEST(FEfetuaConversao, ACancelThatComesOnceEveryTableIsKeptEndsAsTheSuccessItIs) {
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source;
     RecordingGauge barra;
     RecordingLabel info;
@@ -263,15 +263,15 @@ TEST(FEfetuaConversao, ACancelThatComesOnceEveryTableIsKeptEndsAsTheSuccessItIs)
     query.ExecSQL();
 
     RequestInterruption(u"Conversão interrompida"); // as the last row is done
-    const bool converted = TClassesConversaoController().FEfetuaConversao(
+    const bool converted = TClassesConversaoController(ui).FEfetuaConversao(
         ParameterList(), source, target.Database(), target.Transaction(), barra, info);
     ClearInterruption();
 
     EXPECT_TRUE(converted);
-    EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
-                                  {RecordingUserInterface::Kind::Information,
-                                   u"Conversão concluída com sucesso!\nO cancelamento chegou "
-                                   u"quando todas as tabelas já estavam convertidas."_qs}}));
+    EXPECT_EQ(ui.Messages(), (std::vector<RecordingUserInterface::Message>{
+                                 {RecordingUserInterface::Kind::Information,
+                                  u"Conversão concluída com sucesso!\nO cancelamento chegou "
+                                  u"quando todas as tabelas já estavam convertidas."_qs}}));
     EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs),
               (std::vector<QStringList>{{u"001"_qs}})); // kept, as a success keeps it
 }
@@ -281,7 +281,7 @@ TEST(FEfetuaConversao, AnInterruptionBeforeATableLeavesItUntouched) {
     legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'A')"_qs});
     ScratchTarget target;
     target.Execute({u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'velho')"_qs});
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     SourceConnection source(legacy.Parameters());
     RecordingGauge barra;
     RecordingLabel info;
@@ -289,14 +289,14 @@ TEST(FEfetuaConversao, AnInterruptionBeforeATableLeavesItUntouched) {
     params.SetValue(u"GRUPOSPRODUTOS"_qs, u"S"_qs);
 
     RequestInterruption(u"Conversão interrompida");
-    const bool converted = TClassesConversaoController().FEfetuaConversao(
+    const bool converted = TClassesConversaoController(ui).FEfetuaConversao(
         params, source, target.Database(), target.Transaction(), barra, info);
     ClearInterruption();
 
     EXPECT_FALSE(converted);
-    EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
-                                  {RecordingUserInterface::Kind::Cancellation,
-                                   u"Conversão interrompida\nGrupos de Produtos: não tocada"_qs}}));
+    EXPECT_EQ(ui.Messages(), (std::vector<RecordingUserInterface::Message>{
+                                 {RecordingUserInterface::Kind::Cancellation,
+                                  u"Conversão interrompida\nGrupos de Produtos: não tocada"_qs}}));
     EXPECT_EQ(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs),
               (std::vector<QStringList>{{u"900"_qs}}));
 }
@@ -353,14 +353,14 @@ TEST(FEfetuaConversao, ACancelAsATableEndsKeepsThatTableConverted) {
         ScratchTarget target;
         target.Execute({u"INSERT INTO CLIENTE (CODCLIENTE, NOME) VALUES ('00000050', 'VELHO')"_qs,
                         u"INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000900', 'VELHO')"_qs});
-        ScopedRecordingUserInterface ui;
+        RecordingUserInterface ui;
         SourceConnection source(legacy.Parameters());
         RecordingGauge barra;
         InterruptingLabel info(QString::fromUtf16(c.caption));
         ParameterList params;
         params.SetValue(u"CLIENTES"_qs, u"S"_qs);
         params.SetValue(u"FORNECEDORES"_qs, u"S"_qs);
-        TClassesConversaoController controller;
+        TClassesConversaoController controller(ui);
 
         const bool converted = controller.FEfetuaConversao(params, source, target.Database(),
                                                            target.Transaction(), barra, info);
@@ -368,10 +368,10 @@ TEST(FEfetuaConversao, ACancelAsATableEndsKeepsThatTableConverted) {
 
         const bool keptAll = c.statuses.back() == TableReport::Status::Ok;
         EXPECT_EQ(converted, keptAll);
-        EXPECT_EQ(ui->Messages(), (std::vector<RecordingUserInterface::Message>{
-                                      {keptAll ? RecordingUserInterface::Kind::Information
-                                               : RecordingUserInterface::Kind::Cancellation,
-                                       c.message}}));
+        EXPECT_EQ(ui.Messages(), (std::vector<RecordingUserInterface::Message>{
+                                     {keptAll ? RecordingUserInterface::Kind::Information
+                                              : RecordingUserInterface::Kind::Cancellation,
+                                      c.message}}));
         EXPECT_EQ(
             target.Rows(u"SELECT CODCLIENTE, NOME FROM CLIENTE ORDER BY 1"_qs),
             (std::vector<QStringList>{{u"00000001"_qs, u"ANA"_qs}, {u"00000002"_qs, u"BIA"_qs}}));
@@ -392,10 +392,10 @@ TEST(FEfetuaConversao, AnExceptionThatIsNoErrorLeavesNothingOfTheTableForALaterC
     LegacyDatabase legacy;
     legacy.Execute({u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1, 'A'), (2, 'B')"_qs});
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
+    RecordingUserInterface ui;
     // Throws what no database layer raises, as the second row starts.
     int rows = 0;
-    const BeforeEachRow throwing([&rows] {
+    BeforeEachRow throwing(ui, [&rows] {
         if (++rows == 2)
             throw std::out_of_range("fora do intervalo");
     });
@@ -410,7 +410,7 @@ TEST(FEfetuaConversao, AnExceptionThatIsNoErrorLeavesNothingOfTheTableForALaterC
         rows = 0;
         target.Execute({u"DELETE FROM GRUPROD"_qs,
                         u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'velho')"_qs});
-        TClassesConversaoController controller;
+        TClassesConversaoController controller(throwing);
         EXPECT_THROW(check ? controller.FVerificaConversao(params, source, target.Database(),
                                                            target.Transaction(), barra, info)
                            : controller.FEfetuaConversao(params, source, target.Database(),

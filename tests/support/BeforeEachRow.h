@@ -5,12 +5,13 @@
 #include <functional>
 #include <utility>
 
-// Stands in front of the installed user interface while it lives and calls `beforeRow` where a
-// run lets the window repaint, before each legacy row: the point from which a test can look at
-// what the run has written so far, through the run's own connection and transaction.
+// Stands in front of `shown`, given to a run as its user interface, and calls `beforeRow` where
+// the run lets the window repaint, before each legacy row: the point from which a test can look
+// at what the run has written so far, through the run's own connection and transaction.
 class BeforeEachRow final : public vorlanda::ForwardingUserInterface {
 public:
-    explicit BeforeEachRow(std::function<void()> beforeRow) : beforeRow_(std::move(beforeRow)) {}
+    BeforeEachRow(vorlanda::UserInterface& shown, std::function<void()> beforeRow)
+        : ForwardingUserInterface(shown), beforeRow_(std::move(beforeRow)) {}
 
     void ProcessPendingEvents() override {
         beforeRow_();

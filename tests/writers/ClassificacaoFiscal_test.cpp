@@ -2,6 +2,7 @@
 #include "support/ExpectError.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
+#include "ui/RecordingUi.h"
 #include "writers/ClassificacaoFiscal.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +24,8 @@ QStringList Record(const TConverteClassificacaoFiscal& writer) {
 
 TEST(TConverteClassificacaoFiscal, SettersCutBeforeTheyPadAndCleanCodesBeforeTheyCut) {
     ScratchTarget target;
-    TConverteClassificacaoFiscal writer(target.Database());
+    RecordingUserInterface ui;
+    TConverteClassificacaoFiscal writer(target.Database(), ui);
     using Setter = void (TConverteClassificacaoFiscal::*)(const QString&);
     using Getter = const QString& (TConverteClassificacaoFiscal::*)() const noexcept;
     struct Case {
@@ -68,7 +70,8 @@ TEST(TConverteClassificacaoFiscal, SettersCutBeforeTheyPadAndCleanCodesBeforeThe
 
 TEST(TConverteClassificacaoFiscal, StartsEmptyAndPLimpaDadosEmptiesItAgain) {
     ScratchTarget target;
-    TConverteClassificacaoFiscal writer(target.Database());
+    RecordingUserInterface ui;
+    TConverteClassificacaoFiscal writer(target.Database(), ui);
     const QStringList empty{QString(), QString(), QString(), QString(), QString(), u"0"_qs};
     EXPECT_EQ(Record(writer), empty);
 
@@ -90,7 +93,8 @@ TEST(TConverteClassificacaoFiscal, ClearsWithACommitThenWritesUnsetTextsAsEmptyA
     earlier.SetSQL(QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', 'A')"));
     earlier.ExecSQL();
 
-    TConverteClassificacaoFiscal writer(target.Database());
+    RecordingUserInterface ui;
+    TConverteClassificacaoFiscal writer(target.Database(), ui);
     writer.LimpaTabela();
     // The clearing commits the transaction in progress, with what was written before it.
     EXPECT_FALSE(target.Transaction().InTransaction());
@@ -121,7 +125,8 @@ TEST(TConverteClassificacaoFiscal, ClearsWithACommitThenWritesUnsetTextsAsEmptyA
 TEST(TConverteClassificacaoFiscal, ADuplicateCodeRaisesTheServersMessageAndKeepsTheRecord) {
     ScratchTarget target;
     target.Execute({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS) VALUES ('1005')")});
-    TConverteClassificacaoFiscal writer(target.Database());
+    RecordingUserInterface ui;
+    TConverteClassificacaoFiscal writer(target.Database(), ui);
     writer.SetCodClasFis(u"10050"_qs);
     writer.SetCodNBM(u"3004.90.99"_qs);
     writer.SetCodigoNCM(writer.CodNBM());

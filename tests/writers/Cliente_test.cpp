@@ -1,3 +1,4 @@
+#include "ui/RecordingUi.h"
 #include "writers/Cliente.h"
 
 #include "support/BoundInsert.h"
@@ -124,7 +125,8 @@ const QString kInsertColumns = QStringLiteral(
 
 TEST(TConverteCliente, TextSettersRemoveDoubleQuotesThenCutPadAndClean) {
     TargetDatabase unconnected;
-    TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    TConverteCliente cliente(unconnected, ui);
     const Case cases[] = {
         {FIELD(SetCodCliente, CodCliente), u"123"_qs, u"00000123"_qs},
         {FIELD(SetCodCliente, CodCliente), u"1234567890"_qs, u"12345678"_qs},
@@ -241,7 +243,8 @@ TEST(TConverteCliente, TextSettersRemoveDoubleQuotesThenCutPadAndClean) {
 
 TEST(TConverteCliente, DateSettersHoldDayMonthYearWithDots) {
     TargetDatabase unconnected;
-    TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    TConverteCliente cliente(unconnected, ui);
     const Case cases[] = {
         {FIELD(SetDT_Nascimento, DT_Nascimento), u"25/12/1980"_qs, u"25.12.1980"_qs},
         {FIELD(SetDT_Nascimento, DT_Nascimento), u"25-12-1980"_qs, u"25.12.1980"_qs},
@@ -272,7 +275,8 @@ TEST(TConverteCliente, DatesGetDotsWhateverTheRegionalDateSeparator) {
     ProcessSettingsGuard guard;
     ProcessFormatSettings().SetDateSeparator(u'-');
     TargetDatabase unconnected;
-    TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    TConverteCliente cliente(unconnected, ui);
     const Case cases[] = {
         {FIELD(SetDT_Cadastro, DT_Cadastro), u""_qs, Today()},
         {FIELD(SetDT_Nascimento, DT_Nascimento), u"29216"_qs, u"27.12.1979"_qs},
@@ -283,7 +287,8 @@ TEST(TConverteCliente, DatesGetDotsWhateverTheRegionalDateSeparator) {
 
 TEST(TConverteCliente, LimpaVariavelResetsItsFieldsAndLeavesTheOthers) {
     TargetDatabase unconnected;
-    TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    TConverteCliente cliente(unconnected, ui);
     FillEveryField(cliente);
     cliente.LimpaVariavel();
     struct Expected {
@@ -363,7 +368,8 @@ TEST(TConverteCliente, LimpaVariavelResetsItsFieldsAndLeavesTheOthers) {
 
 TEST(TConverteCliente, InsertOfAResetRecordLeavesTheMissingDatesOut) {
     TargetDatabase unconnected;
-    const TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    const TConverteCliente cliente(unconnected, ui);
     const QString expected =
         kInsertColumns +
         QStringLiteral(
@@ -378,7 +384,8 @@ TEST(TConverteCliente, InsertOfAResetRecordLeavesTheMissingDatesOut) {
 
 TEST(TConverteCliente, InsertOfAFullRecordWritesEveryDateAndTheConstantFlags) {
     TargetDatabase unconnected;
-    TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    TConverteCliente cliente(unconnected, ui);
     FillEveryField(cliente);
     const QString expected =
         kInsertColumns +
@@ -399,7 +406,8 @@ TEST(TConverteCliente, InsertOfAFullRecordWritesEveryDateAndTheConstantFlags) {
 
 TEST(TConverteCliente, BoundInsertAndUpdateAreWhatTheirTextsReadAs) {
     TargetDatabase unconnected;
-    TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    TConverteCliente cliente(unconnected, ui);
     const auto expectBoundAsRead = [&cliente] {
         ExpectBoundAsTheTextReads(cliente.BoundInsert(), cliente.MontaSqlInsere());
         ExpectBoundAsTheTextReads(cliente.BoundAtualiza(), cliente.AtualizaCliente());
@@ -425,7 +433,8 @@ TEST(TConverteCliente, BoundInsertAndUpdateAreWhatTheirTextsReadAs) {
 
 TEST(TConverteCliente, UpdateOfAFullRecordAssignsEveryColumnButTheCode) {
     TargetDatabase unconnected;
-    TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    TConverteCliente cliente(unconnected, ui);
     FillEveryField(cliente);
     EXPECT_EQ(
         cliente.AtualizaCliente(),
@@ -457,7 +466,8 @@ TEST(TConverteCliente, UpdateOfAFullRecordAssignsEveryColumnButTheCode) {
 
 TEST(TConverteCliente, UpdateOfAnEmptyRecordClearsItsEmptyDates) {
     TargetDatabase unconnected;
-    TConverteCliente cliente(unconnected);
+    RecordingUserInterface ui;
+    TConverteCliente cliente(unconnected, ui);
     cliente.SetDt_Ult_Alteracao(u"unreadable"_qs);
     EXPECT_EQ(
         cliente.AtualizaCliente(),
@@ -486,7 +496,8 @@ TEST(TConverteCliente, UpdateOfAnEmptyRecordClearsItsEmptyDates) {
 
 TEST(TConverteCliente, InsertWritesAwkwardTextWholeAndTodayAsToday) {
     ScratchTarget target;
-    TConverteCliente cliente(target.Database());
+    RecordingUserInterface ui;
+    TConverteCliente cliente(target.Database(), ui);
     FillEveryField(cliente);
     cliente.SetNome(u"São José D'Ávila"_qs);
     cliente.SetEndereco(u"Rua 1; DROP TABLE CLIENTE; --"_qs);
@@ -566,7 +577,8 @@ TEST(TConverteCliente, InsertWritesAwkwardTextWholeAndTodayAsToday) {
 
 TEST(TConverteCliente, ResetRecordWritesItsStartValuesAndNoOptionalDates) {
     ScratchTarget target;
-    TConverteCliente cliente(target.Database());
+    RecordingUserInterface ui;
+    TConverteCliente cliente(target.Database(), ui);
     cliente.ExecutaSql(1);
     target.Transaction().Commit();
 
@@ -588,7 +600,8 @@ TEST(TConverteCliente, ResetRecordWritesItsStartValuesAndNoOptionalDates) {
 
 TEST(TConverteCliente, UpdateRewritesTheClientWithTheSameCode) {
     ScratchTarget target;
-    TConverteCliente cliente(target.Database());
+    RecordingUserInterface ui;
+    TConverteCliente cliente(target.Database(), ui);
     FillEveryField(cliente);
     cliente.ExecutaSql(1);
 
@@ -628,7 +641,8 @@ TEST(TConverteCliente, UpdateRewritesTheClientWithTheSameCode) {
 
 TEST(TConverteCliente, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) {
     ScratchTarget target;
-    TConverteCliente cliente(target.Database());
+    RecordingUserInterface ui;
+    TConverteCliente cliente(target.Database(), ui);
     cliente.SetCodCliente(u"1"_qs);
     cliente.SetNome(u"primeiro"_qs);
     cliente.ExecutaSql(1);
@@ -645,7 +659,8 @@ TEST(TConverteCliente, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) 
 
 TEST(TConverteCliente, UnknownActionIsRefusedWithoutRunningTheLastStatement) {
     ScratchTarget target;
-    TConverteCliente cliente(target.Database());
+    RecordingUserInterface ui;
+    TConverteCliente cliente(target.Database(), ui);
     cliente.SetCodCliente(u"1"_qs);
     cliente.ExecutaSql(1);
 
@@ -659,7 +674,8 @@ TEST(TConverteCliente, UnknownActionIsRefusedWithoutRunningTheLastStatement) {
 
 TEST(TConverteCliente, GravaNClienteWritesTheCountOfCompany00) {
     ScratchTarget target;
-    TConverteCliente cliente(target.Database());
+    RecordingUserInterface ui;
+    TConverteCliente cliente(target.Database(), ui);
     cliente.SetNome(u"mantido"_qs);
     cliente.GravaNCliente(42);
     EXPECT_TRUE(target.Transaction().InTransaction());
@@ -671,7 +687,8 @@ TEST(TConverteCliente, GravaNClienteWritesTheCountOfCompany00) {
 
 TEST(TConverteCliente, TextOutsideWin1252EndsWithTheServerMessage) {
     ScratchTarget target;
-    TConverteCliente cliente(target.Database());
+    RecordingUserInterface ui;
+    TConverteCliente cliente(target.Database(), ui);
     cliente.SetNome(u"Ω Farma"_qs);
     ExpectErrorContaining([&] { cliente.ExecutaSql(1); }, u"transliterate"_qs);
     EXPECT_EQ(cliente.Nome(), u"Ω FARMA"_qs);
@@ -679,7 +696,8 @@ TEST(TConverteCliente, TextOutsideWin1252EndsWithTheServerMessage) {
 
 TEST(TConverteCliente, LongestValueOfEverySetterFitsItsColumn) {
     ScratchTarget target;
-    TConverteCliente cliente(target.Database());
+    RecordingUserInterface ui;
+    TConverteCliente cliente(target.Database(), ui);
     const QString digits = u"9"_qs.repeated(40);
     const QString text = u"é"_qs.repeated(200);
     const QString code = u"C"_qs.repeated(10); // these setters keep any length

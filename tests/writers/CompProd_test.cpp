@@ -2,6 +2,7 @@
 #include "support/ExpectError.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
+#include "ui/RecordingUi.h"
 #include "writers/CompProd.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,16 @@ std::vector<QStringList> StockRows(const ScratchTarget& target) {
 
 TEST(TConverteCompProd, AFreshRecordIsProductZeroOfCompanyZeroAndGradeZero) {
     ScratchTarget target;
-    const TConverteCompProd estoque(target.Database());
+    RecordingUserInterface ui;
+    const TConverteCompProd estoque(target.Database(), ui);
     EXPECT_EQ(estoque.MontaSql(),
               insertColumns + u"Values ( '000000', '00', '0000', 0, 0, 0, 0, 0, 0, 0) "_qs);
 }
 
 TEST(TConverteCompProd, TheProductCodeIsPaddedToSixAndNeverCut) {
     ScratchTarget target;
-    TConverteCompProd estoque(target.Database());
+    RecordingUserInterface ui;
+    TConverteCompProd estoque(target.Database(), ui);
     struct Case {
         const char16_t* in;
         const char16_t* out;
@@ -51,7 +54,8 @@ TEST(TConverteCompProd, TheProductCodeIsPaddedToSixAndNeverCut) {
 
 TEST(TConverteCompProd, EveryValueTakesItsPlaceInTheStatement) {
     ScratchTarget target;
-    TConverteCompProd estoque(target.Database());
+    RecordingUserInterface ui;
+    TConverteCompProd estoque(target.Database(), ui);
     estoque.SetCodProd(QStringLiteral("42"));
     estoque.SetCodEmpresa(QStringLiteral("0'1"));
     estoque.SetCodGrade(QStringLiteral("0002"));
@@ -69,7 +73,8 @@ TEST(TConverteCompProd, EveryValueTakesItsPlaceInTheStatement) {
 
 TEST(TConverteCompProd, BoundInsertIsWhatItsTextReadsAs) {
     TargetDatabase unconnected;
-    TConverteCompProd estoque(unconnected);
+    RecordingUserInterface ui;
+    TConverteCompProd estoque(unconnected, ui);
     ExpectBoundAsTheTextReads(estoque.BoundInsert(), estoque.MontaSql());
     estoque.SetCodProd(QStringLiteral("O'1"));
     estoque.SetCodEmpresa(QStringLiteral("\"x\""));
@@ -84,7 +89,8 @@ TEST(TConverteCompProd, BoundInsertIsWhatItsTextReadsAs) {
 
 TEST(TConverteCompProd, TheResetLeavesLimitsAverageAvailableAndInvoicePriceAlone) {
     ScratchTarget target;
-    TConverteCompProd estoque(target.Database());
+    RecordingUserInterface ui;
+    TConverteCompProd estoque(target.Database(), ui);
     estoque.SetCodProd(QStringLiteral("9"));
     estoque.SetCodEmpresa(QStringLiteral("01"));
     estoque.SetCodGrade(QStringLiteral("0001"));
@@ -106,7 +112,8 @@ TEST(TConverteCompProd, WritesRowsThatKeepWhatTheNextRowDoesNotReplace) {
     ScratchTarget target;
     target.Execute({QStringLiteral(
         "INSERT INTO COMPPROD (CODPROD, CODEMPRESA, CODGRADE) VALUES ('999999', '00', '0000')")});
-    TConverteCompProd estoque(target.Database());
+    RecordingUserInterface ui;
+    TConverteCompProd estoque(target.Database(), ui);
     estoque.LimpaTabela();
     EXPECT_FALSE(target.Transaction().InTransaction()); // the clearing is a commit point
     EXPECT_TRUE(StockRows(target).empty());
@@ -133,7 +140,8 @@ TEST(TConverteCompProd, WritesRowsThatKeepWhatTheNextRowDoesNotReplace) {
 
 TEST(TConverteCompProd, ASecondRowForTheSameProductFailsWithTheServersMessage) {
     ScratchTarget target;
-    TConverteCompProd estoque(target.Database());
+    RecordingUserInterface ui;
+    TConverteCompProd estoque(target.Database(), ui);
     estoque.SetCodProd(QStringLiteral("7"));
     estoque.ExecutaSql();
     ExpectErrorContaining([&] { estoque.ExecutaSql(); }, QStringLiteral("PK_COMPPROD"));

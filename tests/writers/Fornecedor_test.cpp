@@ -1,3 +1,4 @@
+#include "ui/RecordingUi.h"
 #include "writers/Fornecedor.h"
 
 #include "support/BoundInsert.h"
@@ -75,7 +76,8 @@ const QString kAllColumns = QStringLiteral(
 
 TEST(TConverteFornece, SettersDropApostrophesThenCutPadAndClean) {
     TargetDatabase unconnected;
-    TConverteFornece fornece(unconnected);
+    RecordingUserInterface ui;
+    TConverteFornece fornece(unconnected, ui);
     const Case cases[] = {
         {FIELD(SetCodFornec, CodFornec), u"7"_qs, u"000007"_qs},
         {FIELD(SetCodFornec, CodFornec), u"1234567"_qs, u"123456"_qs},
@@ -173,7 +175,8 @@ TEST(TConverteFornece, SettersDropApostrophesThenCutPadAndClean) {
 
 TEST(TConverteFornece, LimpaVariavelResetsAllButCodClienteContasAndAtivo) {
     TargetDatabase unconnected;
-    TConverteFornece fornece(unconnected);
+    RecordingUserInterface ui;
+    TConverteFornece fornece(unconnected, ui);
     FillEveryField(fornece);
     fornece.LimpaVariavel();
     struct Expected {
@@ -220,7 +223,8 @@ TEST(TConverteFornece, LimpaVariavelResetsAllButCodClienteContasAndAtivo) {
 
 TEST(TConverteFornece, InsertOfAResetRecordIsEmptyTextButTheCodeAndTheCarriedFields) {
     TargetDatabase unconnected;
-    TConverteFornece fornece(unconnected);
+    RecordingUserInterface ui;
+    TConverteFornece fornece(unconnected, ui);
     EXPECT_EQ(fornece.MontaSql(),
               kInsertHead + QStringLiteral("'000000', '', '', '', '', '', '', '', '', '', '', "
                                            "'', '', '', '', '', '', '', '', '', '', '', '', "
@@ -240,7 +244,8 @@ TEST(TConverteFornece, InsertOfAResetRecordIsEmptyTextButTheCodeAndTheCarriedFie
 
 TEST(TConverteFornece, InsertOfAFullRecordQuotesEveryValueInColumnOrder) {
     TargetDatabase unconnected;
-    TConverteFornece fornece(unconnected);
+    RecordingUserInterface ui;
+    TConverteFornece fornece(unconnected, ui);
     FillEveryField(fornece);
     EXPECT_EQ(fornece.MontaSql(),
               kInsertHead +
@@ -255,7 +260,8 @@ TEST(TConverteFornece, InsertOfAFullRecordQuotesEveryValueInColumnOrder) {
 
 TEST(TConverteFornece, BoundInsertIsWhatItsTextReadsAs) {
     TargetDatabase unconnected;
-    TConverteFornece fornece(unconnected);
+    RecordingUserInterface ui;
+    TConverteFornece fornece(unconnected, ui);
     ExpectBoundAsTheTextReads(fornece.BoundInsert(), fornece.MontaSql());
     FillEveryField(fornece);
     ExpectBoundAsTheTextReads(fornece.BoundInsert(), fornece.MontaSql());
@@ -269,7 +275,8 @@ TEST(TConverteFornece, GravaFornecedorStoresAwkwardTextAsTextAndResets) {
     ScratchTarget target;
     target.Execute({QStringLiteral("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('999999', "
                                    "'KEPT')")});
-    TConverteFornece fornece(target.Database());
+    RecordingUserInterface ui;
+    TConverteFornece fornece(target.Database(), ui);
     FillEveryField(fornece);
     fornece.SetNome(u"Ângela & Müller: \"Cia\"; Ltda"_qs);
     fornece.SetContato(u"O'Brien' OR '1'='1"_qs);
@@ -321,7 +328,8 @@ TEST(TConverteFornece, GravaFornecedorStoresAwkwardTextAsTextAndResets) {
 
 TEST(TConverteFornece, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) {
     ScratchTarget target;
-    TConverteFornece fornece(target.Database());
+    RecordingUserInterface ui;
+    TConverteFornece fornece(target.Database(), ui);
     fornece.SetCodFornec(u"1234567"_qs);
     fornece.SetNome(u"primeiro"_qs);
     fornece.GravaFornecedor();
@@ -338,7 +346,8 @@ TEST(TConverteFornece, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) 
 
 TEST(TConverteFornece, LongestValueOfEverySetterFitsItsColumn) {
     ScratchTarget target;
-    TConverteFornece fornece(target.Database());
+    RecordingUserInterface ui;
+    TConverteFornece fornece(target.Database(), ui);
     const QString digits = u"9"_qs.repeated(40);
     const QString text = u"é"_qs.repeated(200);
     const LongestValue<Writer> fields[] = {

@@ -1,6 +1,7 @@
 #include "support/ExpectError.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
+#include "ui/RecordingUi.h"
 #include "writers/GrupoProduto.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,8 @@ using namespace vorlanda;
 
 TEST(TConverteGruposProd, SettersCutPadAndTrim) {
     ScratchTarget target;
-    TConverteGruposProd grupo(target.Database());
+    RecordingUserInterface ui;
+    TConverteGruposProd grupo(target.Database(), ui);
     struct Case {
         const char16_t* in;
         const char16_t* codigo;
@@ -36,7 +38,8 @@ TEST(TConverteGruposProd, WritesTheRecordResetsItAndKeepsItAfterAFailure) {
     ScratchTarget target;
     target.Execute(
         {QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('999', 'X')")});
-    TConverteGruposProd grupo(target.Database());
+    RecordingUserInterface ui;
+    TConverteGruposProd grupo(target.Database(), ui);
     grupo.LimpaTabela();
     EXPECT_FALSE(target.Transaction().InTransaction()); // the clearing is a commit point
     EXPECT_TRUE(target.Rows(QStringLiteral("SELECT * FROM GRUPROD")).empty());

@@ -1,5 +1,6 @@
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
+#include "ui/RecordingUi.h"
 #include "writers/Cliente.h"
 #include "writers/Fornecedor.h"
 #include "writers/Produto.h"
@@ -16,7 +17,7 @@ struct ClienteWriter {
     static constexpr const char16_t* table = u"CLIENTE";
     static constexpr const char16_t* earlier =
         u"INSERT INTO CLIENTE (CODCLIENTE) VALUES ('00000999')";
-    explicit ClienteWriter(TargetDatabase& target) : writer(target) {
+    ClienteWriter(TargetDatabase& target, UserInterface& ui) : writer(target, ui) {
         writer.SetCodCliente(u"1"_qs);
         writer.ExecutaSql(1);
     }
@@ -26,7 +27,7 @@ struct ClienteWriter {
 struct ForneceWriter {
     static constexpr const char16_t* table = u"FORNECE";
     static constexpr const char16_t* earlier = u"INSERT INTO FORNECE (CODFORNEC) VALUES ('999999')";
-    explicit ForneceWriter(TargetDatabase& target) : writer(target) {
+    ForneceWriter(TargetDatabase& target, UserInterface& ui) : writer(target, ui) {
         writer.SetCodFornec(u"1"_qs);
         writer.GravaFornecedor();
     }
@@ -36,7 +37,7 @@ struct ForneceWriter {
 struct ProdutoWriter {
     static constexpr const char16_t* table = u"PRODUTO";
     static constexpr const char16_t* earlier = u"INSERT INTO PRODUTO (CODPROD) VALUES ('000999')";
-    explicit ProdutoWriter(TargetDatabase& target) : writer(target) {
+    ProdutoWriter(TargetDatabase& target, UserInterface& ui) : writer(target, ui) {
         writer.SetCodProd(u"1"_qs);
         writer.ExecutaSql();
     }
@@ -52,7 +53,8 @@ TYPED_TEST_SUITE(LimpaTabela, Writers);
 TYPED_TEST(LimpaTabela, EmptiesItsTableAndCommits) {
     ScratchTarget target;
     target.Execute({QString::fromUtf16(TypeParam::earlier)});
-    TypeParam written(target.Database());
+    RecordingUserInterface ui;
+    TypeParam written(target.Database(), ui);
     ASSERT_TRUE(target.Transaction().InTransaction());
 
     written.writer.LimpaTabela();

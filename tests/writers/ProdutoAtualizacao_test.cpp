@@ -1,3 +1,4 @@
+#include "ui/RecordingUi.h"
 #include "writers/Produto.h"
 
 #include "db/DayNumber.h"
@@ -279,7 +280,8 @@ QStringList With(QStringList row, const std::vector<std::pair<QString, QString>>
 
 TEST(TConverteProdutoAtualizacao, UpdateOfAResetRecordWritesNullAndTheNoDateDay) {
     TargetDatabase unconnected;
-    const TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    const TConverteProduto produto(unconnected, ui);
     EXPECT_EQ(
         produto.MontaSqlAtualiza(),
         QStringLiteral(
@@ -326,7 +328,8 @@ TEST(TConverteProdutoAtualizacao, UpdateOfAResetRecordWritesNullAndTheNoDateDay)
 
 TEST(TConverteProdutoAtualizacao, UpdateOfAFullRecordAssignsEveryFieldInItsOrder) {
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     FillForUpdate(produto);
     EXPECT_EQ(
         produto.MontaSqlAtualiza(),
@@ -383,7 +386,8 @@ TEST(TConverteProdutoAtualizacao, UpdateOfAFullRecordAssignsEveryFieldInItsOrder
 
 TEST(TConverteProdutoAtualizacao, BoundUpdatesAreWhatTheirTextsReadAs) {
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     const auto expectBoundAsRead = [&produto] {
         ExpectBoundAsTheTextReads(produto.BoundAtualiza(), produto.MontaSqlAtualiza());
         ExpectBoundAsTheTextReads(produto.BoundAtualizaPreco(), produto.MontaSqlAtualizaPreco());
@@ -403,7 +407,8 @@ TEST(TConverteProdutoAtualizacao, BoundUpdatesAreWhatTheirTextsReadAs) {
 
 TEST(TConverteProdutoAtualizacao, AtualizaProdutoRewritesTheRowOfItsCodeAndNothingElse) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"7"_qs);
     produto.SetAliqIss(2);
     produto.SetGrade(4);
@@ -428,7 +433,8 @@ TEST(TConverteProdutoAtualizacao, AtualizaProdutoRewritesTheRowOfItsCodeAndNothi
 
 TEST(TConverteProdutoAtualizacao, AnEmptyRegistrationTextBecomesNullAndTheNoDateDayIsWritten) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"7"_qs);
     produto.SetDt_Cadastro(u"25/12/2013"_qs);
     produto.SetData_Ult_Ent(Day(2014, 3, 5));
@@ -448,7 +454,8 @@ TEST(TConverteProdutoAtualizacao, AnEmptyRegistrationTextBecomesNullAndTheNoDate
 
 TEST(TConverteProdutoAtualizacao, UpdatesOfAMissingCodeChangeNothingAndReturnTrue) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"8"_qs);
     produto.SetPreco(3);
     produto.ExecutaSql();
@@ -469,7 +476,8 @@ TEST(TConverteProdutoAtualizacao, UpdatesOfAMissingCodeChangeNothingAndReturnTru
 
 TEST(TConverteProdutoAtualizacao, AFailedUpdateKeepsTheRecord) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"7"_qs);
     produto.ExecutaSql();
 
@@ -489,7 +497,8 @@ TEST(TConverteProdutoAtualizacao, AFailedUpdateKeepsTheRecord) {
 
 TEST(TConverteProdutoAtualizacao, PriceUpdateTextNamesReferencesGroupSupplierAndPrices) {
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     EXPECT_EQ(produto.MontaSqlAtualizaPreco(),
               u" Update Produto SET Produto.REFERENCIA = '', Produto.REFFABRICANTE = '', "
               u"Produto.CODGRUPO = '', Produto.PRINCIPALFORNEC = '', Produto.PRECO = 0, "
@@ -507,7 +516,8 @@ TEST(TConverteProdutoAtualizacao, PriceUpdateTextNamesReferencesGroupSupplierAnd
 
 TEST(TConverteProdutoAtualizacao, AtualizaProdutoPrecoChangesOnlyItsEightColumns) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     FillForUpdate(produto);
     produto.ExecutaSql();
     produto.SetCodProd(u"8"_qs);
@@ -564,7 +574,8 @@ TEST(TConverteProdutoAtualizacao, AtivaControleSerieFlagsEveryParafatRowAndCommi
     target.Execute({u"INSERT INTO PARAFAT (CODEMPRESA, CONTROLESERIE) VALUES ('00', 'N')"_qs,
                     u"INSERT INTO PARAFAT (CODEMPRESA, CONTROLESERIE) VALUES ('01', NULL)"_qs});
     const QString parafat = u"SELECT CODEMPRESA, CONTROLESERIE FROM PARAFAT ORDER BY 1"_qs;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"7"_qs);
     produto.ExecutaSql(); // pending until the switch commits it
     produto.SetCodProd(u"8"_qs);
@@ -588,7 +599,8 @@ TEST(TConverteProdutoAtualizacao, GravaRelPrFoInsertsAMainSupplierLinkWithoutCom
               u"relprfo.codprodfornec) Values ( :Produto,:Fornecedor,\"S\",:codprodfornec ) "_qs);
 
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"8"_qs);
     const QString relprfo =
         u"SELECT CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC FROM RELPRFO ORDER BY 2"_qs;
@@ -610,7 +622,8 @@ TEST(TConverteProdutoAtualizacao, GravaRelPrFoInsertsAMainSupplierLinkWithoutCom
 
 TEST(TConverteProdutoAtualizacao, GravaRelPrFoWithoutASupplierWritesNothing) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.GravaRelPrFo(u"000007"_qs, u""_qs, u"X"_qs);
     EXPECT_FALSE(target.Transaction().InTransaction()); // no statement ran at all
     EXPECT_TRUE(target.Rows(u"SELECT CODPROD FROM RELPRFO"_qs).empty());
@@ -624,7 +637,8 @@ TEST(TConverteProdutoAtualizacao, GravaInventaInsertsOneEntryDatedTodayForTheRec
               u":pCodProd,:pPrecoCusto ) "_qs);
 
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"7"_qs);
     const QString inventa = u"SELECT CODEMPRESA, DATAINV, DOCUMENTO, PROCESSADO, CODGRADE, "
                             u"CODCAUSA, CODPROD, PRECOCUSTO FROM INVENTA"_qs;
@@ -646,7 +660,8 @@ TEST(TConverteProdutoAtualizacao, GravaInventaInsertsOneEntryDatedTodayForTheRec
 
 TEST(TConverteProdutoAtualizacao, GravaInventaWithACostNotAboveZeroWritesNothing) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"7"_qs);
     for (const double cost : {0.0, -0.0, -5.0, std::numeric_limits<double>::quiet_NaN()}) {
         SCOPED_TRACE(cost);

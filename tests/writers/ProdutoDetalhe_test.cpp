@@ -2,6 +2,7 @@
 #include "support/ExpectError.h"
 #include "support/QtPrinters.h"
 #include "support/ScratchTarget.h"
+#include "ui/RecordingUi.h"
 #include "writers/FormatSettings.h"
 #include "writers/ProdutoDetalhe.h"
 
@@ -54,14 +55,16 @@ void AssignEverything(TConverteProdutoDetalhe& d) {
 TEST(TConverteProdutoDetalhe, CreationFixesTheShortDateFormatForTheProcess) {
     ScratchTarget target;
     ProcessFormatSettings().SetShortDateFormat(QStringLiteral("yyyy-mm-dd"));
-    const TConverteProdutoDetalhe detalhe(target.Database());
+    RecordingUserInterface ui;
+    const TConverteProdutoDetalhe detalhe(target.Database(), ui);
     EXPECT_EQ(ProcessFormatSettings().ShortDateFormat(), QStringLiteral("dd/mm/yyyy"));
     EXPECT_EQ(ShortDateText(QDate(2014, 3, 5)), QStringLiteral("05/03/2014"));
 }
 
 TEST(TConverteProdutoDetalhe, TextSettersStoreTheirValueUnchanged) {
     ScratchTarget target;
-    TConverteProdutoDetalhe detalhe(target.Database());
+    RecordingUserInterface ui;
+    TConverteProdutoDetalhe detalhe(target.Database(), ui);
     using Setter = void (TConverteProdutoDetalhe::*)(const QString&);
     using Getter = const QString& (TConverteProdutoDetalhe::*)() const;
     struct Case {
@@ -93,7 +96,8 @@ TEST(TConverteProdutoDetalhe, TextSettersStoreTheirValueUnchanged) {
 
 TEST(TConverteProdutoDetalhe, ARowWithOnlyCodeAndCsosnCarriesTheResetValues) {
     ScratchTarget target;
-    TConverteProdutoDetalhe detalhe(target.Database());
+    RecordingUserInterface ui;
+    TConverteProdutoDetalhe detalhe(target.Database(), ui);
     detalhe.SetCODPROD(QStringLiteral("000042"));
     detalhe.SetCODCSOSN(QStringLiteral("0102"));
     EXPECT_EQ(detalhe.MontaSqlInsere(),
@@ -103,7 +107,8 @@ TEST(TConverteProdutoDetalhe, ARowWithOnlyCodeAndCsosnCarriesTheResetValues) {
 
 TEST(TConverteProdutoDetalhe, TheResetKeepsTheEntryRatesForEveryFollowingRow) {
     ScratchTarget target;
-    TConverteProdutoDetalhe detalhe(target.Database());
+    RecordingUserInterface ui;
+    TConverteProdutoDetalhe detalhe(target.Database(), ui);
     AssignEverything(detalhe);
     EXPECT_EQ(detalhe.MontaSqlInsere(),
               insertColumns +
@@ -119,7 +124,8 @@ TEST(TConverteProdutoDetalhe, TheResetKeepsTheEntryRatesForEveryFollowingRow) {
 
 TEST(TConverteProdutoDetalhe, BoundInsertAndUpdateAreWhatTheirTextsReadAs) {
     TargetDatabase unconnected;
-    TConverteProdutoDetalhe detalhe(unconnected);
+    RecordingUserInterface ui;
+    TConverteProdutoDetalhe detalhe(unconnected, ui);
     const auto expectBoundAsRead = [&detalhe] {
         ExpectBoundAsTheTextReads(detalhe.BoundInsert(), detalhe.MontaSqlInsere());
         ExpectBoundAsTheTextReads(detalhe.BoundAtualiza(), detalhe.MontaSqlAtualiza());
@@ -136,7 +142,8 @@ TEST(TConverteProdutoDetalhe, BoundInsertAndUpdateAreWhatTheirTextsReadAs) {
 
 TEST(TConverteProdutoDetalhe, TheUpdateAssignsEveryColumnButTheCodeItSelects) {
     ScratchTarget target;
-    TConverteProdutoDetalhe detalhe(target.Database());
+    RecordingUserInterface ui;
+    TConverteProdutoDetalhe detalhe(target.Database(), ui);
     AssignEverything(detalhe);
     detalhe.SetCODPROD(QStringLiteral("D'1"));
     EXPECT_EQ(
@@ -159,7 +166,8 @@ TEST(TConverteProdutoDetalhe, TheUpdateAssignsEveryColumnButTheCodeItSelects) {
 TEST(TConverteProdutoDetalhe, InsertsAndUpdatesRowsAndResetsAfterEach) {
     ScratchTarget target;
     target.Execute({QStringLiteral("INSERT INTO PRODUTODETALHE (CODPROD) VALUES ('999999')")});
-    TConverteProdutoDetalhe detalhe(target.Database());
+    RecordingUserInterface ui;
+    TConverteProdutoDetalhe detalhe(target.Database(), ui);
     detalhe.LimpaTabela();
     EXPECT_FALSE(target.Transaction().InTransaction()); // the clearing is a commit point
     EXPECT_TRUE(DetailRows(target).empty());
@@ -194,7 +202,8 @@ TEST(TConverteProdutoDetalhe, InsertsAndUpdatesRowsAndResetsAfterEach) {
 
 TEST(TConverteProdutoDetalhe, ASecondRowForAProductFailsAndKeepsTheRecord) {
     ScratchTarget target;
-    TConverteProdutoDetalhe detalhe(target.Database());
+    RecordingUserInterface ui;
+    TConverteProdutoDetalhe detalhe(target.Database(), ui);
     detalhe.SetCODPROD(QStringLiteral("000003"));
     detalhe.ExecutaSql();
     detalhe.SetCODPROD(QStringLiteral("000003"));

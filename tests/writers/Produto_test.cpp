@@ -1,3 +1,4 @@
+#include "ui/RecordingUi.h"
 #include "writers/Produto.h"
 
 #include "db/DayNumber.h"
@@ -241,7 +242,8 @@ QStringList ResetRow(const QString& codprod) {
 
 TEST(TConverteProduto, CodeSettersTrimCutAndPad) {
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     const TextCase cases[] = {
         {FIELD(SetCodProd, CodProd), u"12"_qs, u"000012"_qs},
         {FIELD(SetCodProd, CodProd), u" 1234567 "_qs, u"123456"_qs},
@@ -282,7 +284,8 @@ TEST(TConverteProduto, CodeSettersTrimCutAndPad) {
 
 TEST(TConverteProduto, TextSettersCutTrimOrKeepTheValueAsItArrives) {
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     const QString fortyNine = u"a"_qs.repeated(49);
     const TextCase cases[] = {
         // Cut before the trim: the blank in 50th place goes, and so does the leading one.
@@ -350,7 +353,8 @@ TEST(TConverteProduto, TextSettersCutTrimOrKeepTheValueAsItArrives) {
 
 TEST(TConverteProduto, NumberSettersStoreTheValueUnchanged) {
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     struct NumberCase {
         const char* name;
         NumberSetter set;
@@ -419,8 +423,9 @@ TEST(TConverteProduto, NumberSettersStoreTheValueUnchanged) {
 
 TEST(TConverteProduto, LimpaVariavelResetsAllButFourFields) {
     TargetDatabase unconnected;
-    const TConverteProduto fresh(unconnected);
-    TConverteProduto used(unconnected);
+    RecordingUserInterface ui;
+    const TConverteProduto fresh(unconnected, ui);
+    TConverteProduto used(unconnected, ui);
     FillEveryField(used);
     used.LimpaVariavel();
 
@@ -566,7 +571,8 @@ TEST(TConverteProduto, LimpaVariavelResetsAllButFourFields) {
 
 TEST(TConverteProduto, InsertOfAResetRecordNamesThe101FixedColumns) {
     TargetDatabase unconnected;
-    const TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    const TConverteProduto produto(unconnected, ui);
     EXPECT_EQ(produto.MontaSqlInsere(), ResetInsert());
     // 100 separators on each side: 101 columns, 101 values.
     EXPECT_EQ(ResetInsert().count(u','), 2 * 100);
@@ -574,7 +580,8 @@ TEST(TConverteProduto, InsertOfAResetRecordNamesThe101FixedColumns) {
 
 TEST(TConverteProduto, InsertPlacesEachPresentOptionalColumnBeforeFracionado) {
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     const double noDate = TConverteProduto::NoDateDay();
     struct OptionalCase {
         const char* name;
@@ -616,7 +623,8 @@ TEST(TConverteProduto, InsertPlacesEachPresentOptionalColumnBeforeFracionado) {
 TEST(TConverteProduto, NumbersRenderWithAPointWhateverTheLocale) {
     DefaultLocaleGuard guard;
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     struct NumberCase {
         double price;
         const char* priceText;
@@ -648,7 +656,8 @@ TEST(TConverteProduto, NumbersRenderWithAPointWhateverTheLocale) {
 
 TEST(TConverteProduto, BoundInsertIsWhatItsTextReadsAs) {
     TargetDatabase unconnected;
-    TConverteProduto produto(unconnected);
+    RecordingUserInterface ui;
+    TConverteProduto produto(unconnected, ui);
     ExpectBoundAsTheTextReads(produto.BoundInsert(), produto.MontaSqlInsere());
     FillEveryField(produto);
     ExpectBoundAsTheTextReads(produto.BoundInsert(), produto.MontaSqlInsere());
@@ -670,7 +679,8 @@ TEST(TConverteProduto, BoundInsertIsWhatItsTextReadsAs) {
 
 TEST(TConverteProduto, FullRecordWithApostrophesEverywhereReadsBackWhole) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     FillEveryField(produto);
     EXPECT_TRUE(produto.ExecutaSql());
     EXPECT_EQ(produto.CodProd(), u"000000"_qs); // reset after the write
@@ -789,7 +799,8 @@ TEST(TConverteProduto, FullRecordWithApostrophesEverywhereReadsBackWhole) {
 
 TEST(TConverteProduto, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     produto.SetCodProd(u"1234567"_qs);
     produto.SetDescricao(u"primeiro"_qs);
     produto.ExecutaSql();
@@ -815,7 +826,8 @@ TEST(TConverteProduto, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) 
 
 TEST(TConverteProduto, OnlyTheExactNoDateDayLeavesADateToTheTable) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     const double noDate = TConverteProduto::NoDateDay();
     produto.SetCodProd(u"1"_qs);
     produto.SetData_Ult_Ent(Day(2014, 3, 5));
@@ -839,7 +851,8 @@ TEST(TConverteProduto, CreationSucceedsWhateverTheRegionalDateSettings) {
     ProcessFormatSettings().SetDateSeparator(u'-');
     ProcessFormatSettings().SetShortDateFormat(u"yyyy-mm-dd"_qs);
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
 
     EXPECT_EQ(ProcessFormatSettings().ShortDateFormat(), u"dd/mm/yyyy"_qs);
     EXPECT_EQ(ProcessFormatSettings().DateSeparator(), u'-');
@@ -855,7 +868,8 @@ TEST(TConverteProduto, CreationSucceedsWhateverTheRegionalDateSettings) {
 
 TEST(TConverteProduto, LongestValueOfEveryCuttingSetterFitsItsColumn) {
     ScratchTarget target;
-    TConverteProduto produto(target.Database());
+    RecordingUserInterface ui;
+    TConverteProduto produto(target.Database(), ui);
     const QString digits = u"9"_qs.repeated(40);
     const QString text = u"é"_qs.repeated(200);
     const LongestValue<Writer> fields[] = {

@@ -29,8 +29,8 @@ protected:
     }
 
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
-    TConversao conversao{target.Database()};
+    RecordingUserInterface ui;
+    TConversao conversao{target.Database(), ui};
 };
 
 } // namespace
@@ -187,7 +187,7 @@ TEST_F(LookupTest, FRetornaCodClasFisKeepsFourCharacterCodes) {
     // Lookups count on being the only writer of their tables while they live, so rows written
     // from outside come before the object that looks up.
     Execute({QStringLiteral("INSERT INTO CLASFISC (CODCLASFIS) VALUES ('9999')")});
-    TConversao later(target.Database());
+    TConversao later(target.Database(), ui);
     EXPECT_EQ(later.FRetornaCodClasFis(QStringLiteral("22222222")), u"1000"_qs);
     ExpectErrorContaining([&] { later.FRetornaCodClasFis(QStringLiteral("11111111")); },
                           QStringLiteral("PRIMARY or UNIQUE KEY"));
@@ -203,15 +203,15 @@ TEST_F(LookupTest, FFabricanteCommitsNewManufacturersAndOnlyWarnsOnFailure) {
               (std::vector<QStringList>{{u"00001"_qs, longName.left(30)}}));
 
     EXPECT_EQ(conversao.FFabricante(QStringLiteral("Ωmega Farma")), QString());
-    ASSERT_EQ(ui->Messages().size(), 1u);
-    EXPECT_EQ(ui->Messages()[0].kind, RecordingUserInterface::Kind::Warning);
-    EXPECT_TRUE(ui->Messages()[0].text.startsWith(
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].kind, RecordingUserInterface::Kind::Warning);
+    EXPECT_TRUE(ui.Messages()[0].text.startsWith(
         QStringLiteral("Erro ao converter Fabricante. Motivo: \r")));
 
     Execute({QStringLiteral("INSERT INTO CADFABR VALUES ('ABC', 'X')")});
-    TConversao later(target.Database());
+    TConversao later(target.Database(), ui);
     EXPECT_EQ(later.FFabricante(QStringLiteral("Novo")), QString()); // maximum not a number
-    EXPECT_EQ(ui->Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages().size(), 2u);
 }
 
 TEST_F(LookupTest, FFamiliaAndFUnidade) {
@@ -221,8 +221,8 @@ TEST_F(LookupTest, FFamiliaAndFUnidade) {
     EXPECT_EQ(conversao.FUnidade(QStringLiteral("caixa grande")), u"CAIXA "_qs);
     EXPECT_EQ(conversao.FUnidade(QStringLiteral("caixa ")), u"CAIXA "_qs);
     EXPECT_EQ(conversao.FUnidade(QStringLiteral("Ωm")), u"ΩM"_qs);
-    EXPECT_EQ(ui->Messages().size(), 1u);
-    EXPECT_EQ(ui->Messages()[0].text, QStringLiteral("Erro ao converter Unidade."));
+    EXPECT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text, QStringLiteral("Erro ao converter Unidade."));
     EXPECT_EQ(Rows(QStringLiteral("SELECT UNIDADE FROM UNIDADES")),
               (std::vector<QStringList>{{u"CAIXA "_qs}}));
     EXPECT_EQ(Rows(QStringLiteral("SELECT CODIGO, DESCRICAO FROM FAMILIA ORDER BY 1")).size(), 2u);

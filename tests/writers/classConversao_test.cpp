@@ -28,7 +28,8 @@ QString TriggerInactive(const ScratchTarget& target) {
 
 TEST(TConversao, TransactionOperationsOnlyActWhenTheyHaveTo) {
     ScratchTarget target;
-    TConversao conversao(target.Database());
+    RecordingUserInterface ui;
+    TConversao conversao(target.Database(), ui);
     TargetTransaction& transacao = target.Transaction();
 
     conversao.PConfirmaTransacao(transacao); // none in progress: nothing, no error
@@ -49,20 +50,20 @@ TEST(TConversao, TransactionOperationsOnlyActWhenTheyHaveTo) {
 
 TEST(TConversao, PLimpaTabelaEmptiesAndCommitsOrReportsTheServersReason) {
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
-    TConversao conversao(target.Database());
+    RecordingUserInterface ui;
+    TConversao conversao(target.Database(), ui);
     Insert(target.Database(), QStringLiteral("INSERT INTO GRUPROD (CODGRUPO) VALUES ('001')"));
 
     conversao.PLimpaTabela(QStringLiteral("GRUPROD"));
     EXPECT_FALSE(target.Transaction().InTransaction());
     EXPECT_TRUE(target.Rows(QStringLiteral("SELECT * FROM GRUPROD")).empty());
     EXPECT_FALSE(conversao.ErroGravacao());
-    EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_TRUE(ui.Messages().empty());
 
     conversao.PLimpaTabela(QStringLiteral("NAO_EXISTE"));
     EXPECT_TRUE(conversao.ErroGravacao());
-    ASSERT_EQ(ui->Messages().size(), 1u);
-    const auto& message = ui->Messages().front();
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    const auto& message = ui.Messages().front();
     EXPECT_EQ(message.kind, RecordingUserInterface::Kind::Error);
     EXPECT_TRUE(
         message.text.startsWith(QStringLiteral("Erro na Exclusão da tabela NAO_EXISTE.\r")));
@@ -75,23 +76,23 @@ TEST(TConversao, PLimpaTabelaEmptiesAndCommitsOrReportsTheServersReason) {
 
 TEST(TConversao, TriggersSwitchOffAndOnAndAFailureIsOnlyAWarning) {
     ScratchTarget target;
-    ScopedRecordingUserInterface ui;
-    TConversao conversao(target.Database());
+    RecordingUserInterface ui;
+    TConversao conversao(target.Database(), ui);
 
     conversao.DesativaTriggers(target.Database(), target.Transaction());
     EXPECT_EQ(TriggerInactive(target), QStringLiteral("1"));
     EXPECT_FALSE(target.Transaction().InTransaction());
     conversao.AtivaTriggers(target.Database(), target.Transaction());
     EXPECT_EQ(TriggerInactive(target), QStringLiteral("0"));
-    EXPECT_TRUE(ui->Messages().empty());
+    EXPECT_TRUE(ui.Messages().empty());
 
     target.Execute({QStringLiteral("DROP TRIGGER PRODUTO_BI0")});
     conversao.DesativaTriggers(target.Database(), target.Transaction());
     conversao.AtivaTriggers(target.Database(), target.Transaction());
-    ASSERT_EQ(ui->Messages().size(), 2u);
-    EXPECT_EQ(ui->Messages()[0].kind, RecordingUserInterface::Kind::Warning);
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].kind, RecordingUserInterface::Kind::Warning);
     EXPECT_TRUE(
-        ui->Messages()[0].text.startsWith(QStringLiteral("Erro ao desativar as Triggers: ")));
-    EXPECT_TRUE(ui->Messages()[1].text.startsWith(QStringLiteral("Erro ao ativar as Triggers: ")));
+        ui.Messages()[0].text.startsWith(QStringLiteral("Erro ao desativar as Triggers: ")));
+    EXPECT_TRUE(ui.Messages()[1].text.startsWith(QStringLiteral("Erro ao ativar as Triggers: ")));
     EXPECT_FALSE(target.Transaction().InTransaction());
 }
