@@ -58,6 +58,12 @@ private:
     QString path_;
 };
 
+// Lets the window work until what the last button started in the background has ended.
+void AwaitIdle(const TFPrincipal& window) {
+    while (window.Ocupado())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -71,11 +77,13 @@ int main(int argc, char** argv) {
     window.show();
     QCoreApplication::processEvents();
     window.findChild<QPushButton*>(QStringLiteral("btnAbrir"))->click();
+    AwaitIdle(window);
     for (QCheckBox* box : window.findChildren<QCheckBox*>())
         box->setChecked(true);
 
     const auto start = std::chrono::steady_clock::now();
     window.findChild<QPushButton*>(QStringLiteral("btnConverter"))->click();
+    AwaitIdle(window);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("window seconds: %.3f\n", seconds);
