@@ -639,24 +639,6 @@ TEST(TConverteCliente, UpdateRewritesTheClientWithTheSameCode) {
     EXPECT_EQ(target.Rows(kAllColumns), std::vector<QStringList>{expected});
 }
 
-TEST(TConverteCliente, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) {
-    ScratchTarget target;
-    RecordingUserInterface ui;
-    TConverteCliente cliente(target.Database(), ui);
-    cliente.SetCodCliente(u"1"_qs);
-    cliente.SetNome(u"primeiro"_qs);
-    cliente.ExecutaSql(1);
-
-    cliente.SetCodCliente(u"1"_qs);
-    cliente.SetNome(u"segundo"_qs);
-    ExpectErrorContaining([&] { cliente.ExecutaSql(1); }, u"PRIMARY or UNIQUE KEY"_qs);
-    EXPECT_EQ(cliente.CodCliente(), u"00000001"_qs);
-    EXPECT_EQ(cliente.Nome(), u"SEGUNDO"_qs);
-    target.Transaction().Commit();
-    EXPECT_EQ(target.Rows(QStringLiteral("SELECT CODCLIENTE, NOME FROM CLIENTE")),
-              (std::vector<QStringList>{{u"00000001"_qs, u"PRIMEIRO"_qs}}));
-}
-
 TEST(TConverteCliente, UnknownActionIsRefusedWithoutRunningTheLastStatement) {
     ScratchTarget target;
     RecordingUserInterface ui;

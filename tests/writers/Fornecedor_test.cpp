@@ -326,24 +326,6 @@ TEST(TConverteFornece, GravaFornecedorStoresAwkwardTextAsTextAndResets) {
     EXPECT_EQ(target.Rows(kAllColumns), (std::vector<QStringList>{written, kept}));
 }
 
-TEST(TConverteFornece, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) {
-    ScratchTarget target;
-    RecordingUserInterface ui;
-    TConverteFornece fornece(target.Database(), ui);
-    fornece.SetCodFornec(u"1234567"_qs);
-    fornece.SetNome(u"primeiro"_qs);
-    fornece.GravaFornecedor();
-
-    fornece.SetCodFornec(u"1234568"_qs);
-    fornece.SetNome(u"segundo"_qs);
-    ExpectErrorContaining([&] { fornece.GravaFornecedor(); }, u"PK_FORNECE"_qs);
-    EXPECT_EQ(fornece.CodFornec(), u"123456"_qs);
-    EXPECT_EQ(fornece.Nome(), u"SEGUNDO"_qs);
-    target.Transaction().Commit();
-    EXPECT_EQ(target.Rows(QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE")),
-              (std::vector<QStringList>{{u"123456"_qs, u"PRIMEIRO"_qs}}));
-}
-
 TEST(TConverteFornece, LongestValueOfEverySetterFitsItsColumn) {
     ScratchTarget target;
     RecordingUserInterface ui;

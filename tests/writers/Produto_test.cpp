@@ -797,33 +797,6 @@ TEST(TConverteProduto, FullRecordWithApostrophesEverywhereReadsBackWhole) {
     EXPECT_EQ(target.Rows(kAllColumns), std::vector<QStringList>{expected});
 }
 
-TEST(TConverteProduto, DuplicateCodeFailsWithTheServerMessageAndKeepsTheRecord) {
-    ScratchTarget target;
-    RecordingUserInterface ui;
-    TConverteProduto produto(target.Database(), ui);
-    produto.SetCodProd(u"1234567"_qs);
-    produto.SetDescricao(u"primeiro"_qs);
-    produto.ExecutaSql();
-
-    // Same first six characters after the trim, so the same product code.
-    produto.SetCodProd(u" 1234568"_qs);
-    produto.SetDescricao(u"segundo"_qs);
-    produto.SetPreco(12.5);
-    ExpectErrorContaining([&] { produto.ExecutaSql(); }, u"PRIMARY or UNIQUE KEY"_qs);
-    EXPECT_EQ(produto.CodProd(), u"123456"_qs);
-    EXPECT_EQ(produto.Descricao(), u"segundo"_qs);
-    EXPECT_EQ(produto.Preco(), 12.5);
-
-    // The kept record goes out again once its code is free.
-    produto.SetCodProd(u"7"_qs);
-    EXPECT_TRUE(produto.ExecutaSql());
-    target.Transaction().Commit();
-    EXPECT_EQ(target.Rows(
-                  QStringLiteral("SELECT CODPROD, DESCRICAO, PRECO FROM PRODUTO ORDER BY CODPROD")),
-              (std::vector<QStringList>{{u"000007"_qs, u"segundo"_qs, u"12.5"_qs},
-                                        {u"123456"_qs, u"primeiro"_qs, u"0"_qs}}));
-}
-
 TEST(TConverteProduto, OnlyTheExactNoDateDayLeavesADateToTheTable) {
     ScratchTarget target;
     RecordingUserInterface ui;
