@@ -25,7 +25,17 @@ RunProgress::RunProgress(UserInterface& shown, QLabel& andamento, QLabel& captio
 
 RunProgress::~RunProgress() {
     mirror_.ShowOn(caption_, bar_);
-    andamento_.setText(QStringLiteral("Tempo total: ") + ClockText(run_.elapsed()));
+    Stop();
+}
+
+void RunProgress::Stop() {
+    if (length_)
+        return;
+    length_ = run_.elapsed();
+    frame_.stop();
+    andamento_.setText(QStringLiteral("Tempo total: ") + ClockText(*length_));
+    if (atEnd_)
+        atEnd_();
 }
 
 void RunProgress::ShowWarning(const QString& text) {
@@ -41,7 +51,10 @@ void RunProgress::ShowInformation(const QString& text) {
 }
 
 void RunProgress::ShowOutcome(MessageKind kind, const QString& text, const QString& details) {
-    Pass(text, [&](UserInterface& shown) { shown.ShowOutcome(kind, text, details); });
+    Pass(text, [&](UserInterface& shown) {
+        Stop();
+        shown.ShowOutcome(kind, text, details);
+    });
 }
 
 void RunProgress::ShowListing(MessageKind kind, const QString& title, const QString& text) {
@@ -98,13 +111,18 @@ void RunProgress::TableStarted(int number, int count, const QString& name) {
 
 void RunProgress::Show() {
     mirror_.ShowOn(caption_, bar_);
+    if (length_)
+        return;
     QString text = tableText_.isEmpty() ? QStringLiteral("Verificando a origem") : tableText_;
     text += QStringLiteral(" - ") + ClockText(run_.elapsed());
     const qint64 inTable = table_.isValid() ? table_.elapsed() : 0;
     const int done = mirror_.Progress();
     const int total = mirror_.MaxValue();
-    if (inTable >= 1000 && done > 0 && total > done)
-        text += QStringLiteral(" - restam cerca de ") + ClockText(inTable * (total - done) / done);
+    if (inTable >= 1000 && done > 0 && total > done) {
+        // Under a second left reads as the end it is, not as "00:00".
+        if (const qint64 left = inTable * (total - done) / done; left >= 1000)
+            text += QStringLiteral(" - restam cerca de ") + ClockText(left);
+    }
     if (andamento_.text() != text)
         andamento_.setText(text);
 }

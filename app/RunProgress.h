@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -43,10 +44,15 @@ public:
     // From now on the run's messages go to standard error instead of boxes that wait for the
     // operator: the program is ending and must not stay open for an answer.
     void PrintMessagesInstead() noexcept { printing_ = true; }
+    // Called on the window's thread when the run has come to its end, just before its last
+    // message: from then on nothing of it is left to cancel.
+    void AtEnd(std::function<void()> atEnd) { atEnd_ = std::move(atEnd); }
 
 private:
     // On the window's thread.
     void Show();
+    // The run is over: the clock stops at its length.
+    void Stop();
     // Shows a message with `show`, over the window, on its thread; prints `text` instead when
     // the program is ending.
     void Pass(const QString& text, const std::function<void(UserInterface&)>& show);
@@ -60,6 +66,8 @@ private:
     QString tableText_;
     QTimer frame_;
     std::atomic<bool> printing_{false};
+    std::optional<qint64> length_; // set once the run is over
+    std::function<void()> atEnd_;
 };
 
 // "mm:ss", or "h:mm:ss" from an hour on.

@@ -4,6 +4,7 @@
 #include "app/QtUserInterface.h"
 #include "app/Resources.h"
 #include "app/RunProgress.h"
+#include "app/RunResultsView.h"
 #include "app/SourceDialog.h"
 #include "app/SourceSettings.h"
 #include "app/TargetFileChooser.h"
@@ -137,9 +138,11 @@ TFPrincipal::TFPrincipal(UserInterface* ui, std::unique_ptr<TargetFileChooser> c
     CriaTabelas();
     CriaProgresso();
     CriaBotoes();
+    CriaResultado();
     DefineOrdemTabulacao();
     ConectaBotoes();
     AmpliaComAFonte();
+    alturaProjetada_ = height();
 
     CarregaOrigem();
     servidor_ = LoadTargetServer(QSettings());
@@ -247,6 +250,13 @@ void TFPrincipal::CriaProgresso() {
     Barra_->setFormat(QStringLiteral("%p%"));
     Barra_->setTextVisible(true);
     Barra_->setAlignment(Qt::AlignCenter);
+}
+
+void TFPrincipal::CriaResultado() {
+    // Beneath the designed window, which grows for it once there is something to show.
+    pnlResultado_ = new RunResultsView(this);
+    pnlResultado_->setGeometry(0, 334, 628, 0);
+    pnlResultado_->hide();
 }
 
 void TFPrincipal::CriaBotoes() {
@@ -511,8 +521,8 @@ void TFPrincipal::btnConverterClick(QObject* /*Sender*/) {
         return;
     EmSegundoPlano(Tarefa::Convertendo,
                    [this, copia, relatorio](const ParameterList& MParams, RunProgress& progress) {
-                       session_.Convert(MParams, copia, relatorio, progress.RunGauge(),
-                                        progress.RunCaption(), progress);
+                       return session_.Convert(MParams, copia, relatorio, progress.RunGauge(),
+                                               progress.RunCaption(), progress);
                    });
 }
 
@@ -521,24 +531,40 @@ void TFPrincipal::btnVerificarClick() {
         return;
     // Beside the target, as a run's report, in the operator's own folder for a server's.
     const QString relatorio = session_.FreeCheckReport(QDir::homePath());
-    auto verificacao = std::make_shared<RunOutcome>();
     EmSegundoPlano(
         Tarefa::Verificando,
-        [this, relatorio, verificacao](const ParameterList& MParams, RunProgress& progress) {
-            *verificacao = session_.Check(MParams, relatorio, progress.RunGauge(),
-                                          progress.RunCaption(), progress);
+        [this, relatorio](const ParameterList& MParams, RunProgress& progress) {
+            return session_.Check(MParams, relatorio, progress.RunGauge(), progress.RunCaption(),
+                                  progress);
         },
-        [this, verificacao] {
-            userInterface_->ShowListing(
-                verificacao->clean ? MessageKind::Information : MessageKind::Error,
-                QStringLiteral("Verificação"),
-                CheckListing(verificacao->report) + QStringLiteral("\n\n") + verificacao->details);
+        [this](const RunOutcome& verificacao) {
+            const auto mostra = [this, verificacao] {
+                userInterface_->ShowListing(verificacao.clean ? MessageKind::Information
+                                                              : MessageKind::Error,
+                                            QStringLiteral("Verificação"),
+                                            CheckListing(verificacao.report) +
+                                                QStringLiteral("\n\n") + verificacao.details);
+            };
+            MostraResultado(verificacao.report, verificacao.reportFile, mostra);
+            mostra();
         });
 }
 
-void TFPrincipal::EmSegundoPlano(Tarefa tarefa,
-                                 std::function<void(const ParameterList&, RunProgress&)> trabalho,
-                                 std::function<void()> concluido) {
+void TFPrincipal::MostraResultado(const RunReport& relatorio, const QString& arquivo,
+                                  std::function<void()> listagem) {
+    lblAndamento_->setText(QStringLiteral("Tempo total: ") +
+                           ClockText(std::max<qint64>(relatorio.start.msecsTo(relatorio.end), 0)));
+    pnlResultado_->Show(relatorio, arquivo, std::move(listagem));
+    // The window grows downwards for it, the controls staying where they are.
+    const int altura = pnlResultado_->sizeHint().height();
+    pnlResultado_->setGeometry(0, alturaProjetada_, width(), altura);
+    setFixedSize(width(), alturaProjetada_ + altura);
+    MoveOntoScreen();
+}
+
+void TFPrincipal::EmSegundoPlano(
+    Tarefa tarefa, std::function<RunOutcome(const ParameterList&, RunProgress&)> trabalho,
+    std::function<void(const RunOutcome&)> concluido) {
     ClearInterruption();
     DesabilitaBotoes();
     btnVerificar_->hide();
@@ -550,11 +576,17 @@ void TFPrincipal::EmSegundoPlano(Tarefa tarefa,
     progress_ = std::make_unique<RunProgress>(*userInterface_, *lblAndamento_, *lblInfo_, *Barra_);
     if (endingBySignal_)
         progress_->PrintMessagesInstead();
+    // Once the run has come to its last message, there is nothing left to cancel.
+    progress_->AtEnd([this] { btnCancelar_->setEnabled(false); });
+    auto resultado = std::make_shared<RunOutcome>();
     // The run has both connections to itself on its own thread, so that the window paints and
     // answers "Cancelar" while the engines work or wait.
     Inicia(
-        tarefa, [this, MParams, trabalho = std::move(trabalho)] { trabalho(*MParams, *progress_); },
-        [this, concluido = std::move(concluido)](const std::exception_ptr& falha) {
+        tarefa,
+        [this, MParams, resultado, trabalho = std::move(trabalho)] {
+            *resultado = trabalho(*MParams, *progress_);
+        },
+        [this, resultado, concluido = std::move(concluido)](const std::exception_ptr& falha) {
             // Whatever the run did, even an error that escaped the controller, the operator gets
             // the buttons back. The focus goes back to "Converter": left where the disabled
             // buttons pushed it, on a box, the operator's next Space would untick it.
@@ -571,8 +603,12 @@ void TFPrincipal::EmSegundoPlano(Tarefa tarefa,
             }
             if (falha)
                 std::rethrow_exception(falha);
-            if (concluido && !endingBySignal_)
-                concluido();
+            if (endingBySignal_)
+                return;
+            if (concluido)
+                concluido(*resultado);
+            else
+                MostraResultado(resultado->report, resultado->reportFile);
         });
 }
 

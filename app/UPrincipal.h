@@ -26,6 +26,7 @@ namespace vorlanda {
 class Error;
 class ParameterList;
 class RunProgress;
+class RunResultsView;
 struct LegacyCount;
 
 // The program's window: the operator chooses the target database file, ticks the tables to
@@ -107,6 +108,7 @@ private:
     void CriaTabelas();
     void CriaProgresso();
     void CriaBotoes();
+    void CriaResultado();
     void DefineOrdemTabulacao();
     void AmpliaComAFonte();
     void ConectaBotoes();
@@ -131,10 +133,14 @@ private:
     // Runs `trabalho` on a thread of its own with the tables' parameters and the window's view
     // of the run: the controls are off, "Cancelar" stands in for "Verificar", and everything
     // comes back however the work ends; then, unless it failed or the window is closing,
-    // `concluido`.
+    // `concluido` gets what it came to (by default, the results are shown).
     void EmSegundoPlano(Tarefa tarefa,
-                        std::function<void(const ParameterList&, RunProgress&)> trabalho,
-                        std::function<void()> concluido = {});
+                        std::function<RunOutcome(const ParameterList&, RunProgress&)> trabalho,
+                        std::function<void(const RunOutcome&)> concluido = {});
+    // Shows beneath the controls what a run or check came to, its report in `arquivo`, and its
+    // real length beside the buttons; `listagem` shows a check's listing again.
+    void MostraResultado(const RunReport& relatorio, const QString& arquivo,
+                         std::function<void()> listagem = {});
     // Lists what the run will empty and asks the operator to go on; true at once when the
     // ticked tables hold nothing.
     bool ConfirmaApagar(const QString& copia);
@@ -167,6 +173,8 @@ private:
     QPushButton* btnSair_ = nullptr;
     QPushButton* btnCancelar_ = nullptr;
     QLabel* lblAndamento_ = nullptr;
+    RunResultsView* pnlResultado_ = nullptr;
+    int alturaProjetada_ = 0; // the window's height without the results
 
     ConversionSession session_;
 

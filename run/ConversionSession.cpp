@@ -9,8 +9,10 @@ namespace vorlanda {
 
 namespace {
 
-RunOutcome OutcomeOf(bool clean, const TClassesConversaoController& controller) {
-    return {clean, controller.WarningCount(), controller.Report(), controller.OutcomeDetails()};
+RunOutcome OutcomeOf(bool clean, const TClassesConversaoController& controller,
+                     const QString& reportFile) {
+    return {clean, controller.WarningCount(), controller.Report(), controller.OutcomeDetails(),
+            reportFile};
 }
 
 } // namespace
@@ -46,7 +48,7 @@ RunOutcome ConversionSession::Convert(const ParameterList& parameters, const QSt
     controller.SetReportFile(reportFile);
     const bool converted =
         controller.FEfetuaConversao(parameters, source_, target_, transaction_, gauge, caption);
-    return OutcomeOf(converted, controller);
+    return OutcomeOf(converted, controller, reportFile);
 }
 
 RunOutcome ConversionSession::Check(const ParameterList& parameters, const QString& reportFile,
@@ -55,7 +57,7 @@ RunOutcome ConversionSession::Check(const ParameterList& parameters, const QStri
     controller.SetReportFile(reportFile);
     const bool clean =
         controller.FVerificaConversao(parameters, source_, target_, transaction_, gauge, caption);
-    return OutcomeOf(clean, controller);
+    return OutcomeOf(clean, controller, reportFile);
 }
 
 void ConversionSession::Cancel(const char16_t* reason) noexcept {

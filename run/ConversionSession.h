@@ -25,6 +25,8 @@ struct RunOutcome {
     RunReport report;
     // What the final message carries beneath it: the summary and where the report went.
     QString details;
+    // Where the report was to be written; empty when none was asked for.
+    QString reportFile;
 };
 
 // The target and the source the operator chose, and the runs and checks made on them: what the

@@ -265,6 +265,8 @@ QByteArray ReportJson(const RunReport& report) {
     };
     if (report.check)
         json.insert(QStringLiteral("check"), true);
+    if (report.cancelled)
+        json.insert(QStringLiteral("cancelled"), true);
     return QJsonDocument(json).toJson(QJsonDocument::Indented);
 }
 

@@ -40,9 +40,10 @@ struct RunReport {
     QDateTime end;
     QString target;
     SourceParameters source;
-    QString backup;   // empty when none was made
-    QString error;    // empty when the run succeeded
-    QString warnings; // the warnings' summary, empty when there were none
+    QString backup;         // empty when none was made
+    QString error;          // empty when the run succeeded
+    bool cancelled = false; // the error is the operator's cancel, not a failure
+    QString warnings;       // the warnings' summary, empty when there were none
     std::vector<TableReport> tables;
 };
 

@@ -246,6 +246,7 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
         report_.error.clear();
     } catch (const Interruption& stop) {
         report_.error = stop.Message();
+        report_.cancelled = true;
     } catch (const Error& error) {
         report_.error = ExplainedMessage(error);
     }
@@ -335,6 +336,7 @@ bool TClassesConversaoController::FEfetuaConversao(const ParameterList& MParams,
         const bool cancelled = dynamic_cast<const Interruption*>(&error) != nullptr;
         const QString motivo = cancelled ? error.Message() : ExplainedMessage(error);
         report_.error = motivo;
+        report_.cancelled = cancelled;
         FinishReport(warnings);
         const QString details = OutcomeDetails();
         // The tables' states are told once: in the details' summary when there is one.

@@ -20,6 +20,9 @@ TEST(TFPrincipalFonteGrande, EveryTextFitsAndNothingOverlaps) {
     EXPECT_EQ(window.size(), QSize(942, 501));
 
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        // The results of a run, laid out once there are some, have a test of their own.
+        if (!widget->isVisibleTo(&window) && widget->parentWidget() != &window)
+            continue;
         SCOPED_TRACE(widget->objectName().toStdString());
         QString text;
         if (const auto* label = qobject_cast<const QLabel*>(widget))

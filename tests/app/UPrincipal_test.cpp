@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSet>
@@ -313,6 +314,20 @@ QImage CaptionAlone(const QLabel& caption, const QString& text) {
     return Painted(alone);
 }
 
+// A label of the results as a label alone paints its text, laid out as the window's is.
+QImage LabelAlone(const QLabel& shown, const QString& text) {
+    QLabel alone;
+    alone.setPalette(AsInTheWindow(shown));
+    alone.setFont(shown.font());
+    alone.setTextFormat(shown.textFormat());
+    alone.setWordWrap(shown.wordWrap());
+    alone.setAlignment(shown.alignment());
+    alone.setContentsMargins(shown.contentsMargins());
+    alone.resize(shown.size());
+    alone.setText(text);
+    return Painted(alone);
+}
+
 QImage BarAlone(const QProgressBar& bar, int maximum, int value) {
     QProgressBar alone;
     alone.setPalette(AsInTheWindow(bar));
@@ -348,6 +363,35 @@ bool Blank(const QImage& picture) {
             if (picture.pixel(x, y) != first)
                 return false;
     return true;
+}
+
+// The results the window keeps after a run or check, as the screen paints them: a headline that
+// starts with `headline` and ends with the run's length ("00:03"), then its second line if
+// any, and per ticked table its name, its state, the rows in the target, the rows created and
+// the values changed.
+void ExpectResults(WindowUnderTest& w, const QString& headline,
+                   const std::vector<QStringList>& rows) {
+    const auto& shown = w.Find<QLabel>("lblResultado");
+    ASSERT_TRUE(shown.isVisible());
+    const QString text = shown.text();
+    const QString first = text.section(u'\n', 0, 0);
+    EXPECT_TRUE(
+        first.startsWith(headline) &&
+        QRegularExpression(u"^\\d\\d:\\d\\d$"_qs).match(first.mid(headline.size())).hasMatch())
+        << text.toStdString();
+    ProcessEventsUntil([&] { return Alike(OnScreen(shown), LabelAlone(shown, text)); });
+    EXPECT_TRUE(Alike(OnScreen(shown), LabelAlone(shown, text)));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        for (int column = 0; column < rows[row].size(); ++column) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(row + 1).arg(column).toStdString());
+            const auto& cell = w.Find<QLabel>(
+                QStringLiteral("resultado_%1_%2").arg(row + 1).arg(column).toLatin1().constData());
+            EXPECT_EQ(cell.text(), rows[row][column]);
+            EXPECT_TRUE(Alike(OnScreen(cell), LabelAlone(cell, rows[row][column])));
+        }
+    // The window has grown to hold them whole.
+    const QWidget& panel = w.Find("pnlResultado");
+    EXPECT_TRUE(QRect(QPoint(0, 0), w.window.size()).contains(panel.geometry()));
 }
 
 } // namespace
@@ -439,7 +483,8 @@ TEST(TFPrincipalDesign, ComponentsHaveTheirNamesPlacesTextsAndTabOrder) {
                                   u"edtCaminhoBDDestino"_qs, u"btnAbrir"_qs, u"btnVerificar"_qs,
                                   u"btnConverter"_qs, u"btnSair"_qs, u"edtCaminhoBDOrigem"_qs,
                                   u"btnOrigem"_qs, u"chkCopiaSeguranca"_qs,
-                                  u"btnCancelar"_qs})); // the last, during a run
+                                  // during a run, then the links of its results
+                                  u"btnCancelar"_qs, u"lblLigacoes"_qs}));
 }
 
 TEST(TFPrincipalDesign, StartsDisconnectedWithTheFixedSourceNothingTickedAndTheGaugeAtZero) {
@@ -824,6 +869,9 @@ TEST(TFPrincipalConverter, ControlsStayDisabledThroughoutARunAndComeBackAfterIt)
               (std::vector<QStringList>{{u"001"_qs, u"Medicamentos"_qs},
                                         {u"002"_qs, u"Perfumaria"_qs},
                                         {u"003"_qs, u"Higiene pessoal"_qs}}));
+    ExpectResults(
+        w, u"Conversão concluída em "_qs,
+        {{u"Grupos de Produtos"_qs, u"convertida"_qs, u"3 em GRUPROD"_qs, u"-"_qs, u"-"_qs}});
 }
 
 TEST(TFPrincipalConverter, ControlsComeBackAfterAFailedRun) {
@@ -854,6 +902,12 @@ TEST(TFPrincipalConverter, ControlsComeBackAfterAFailedRun) {
     EXPECT_EQ(w.Find<QProgressBar>("Barra").text(), QStringLiteral("0%"));
     EXPECT_FALSE(w.window.ibtTransacaoOrvalis().InTransaction());
     EXPECT_TRUE(target.Rows(QStringLiteral("SELECT CODGRUPO FROM GRUPROD")).empty());
+    ExpectResults(
+        w, u"A conversão falhou após "_qs,
+        {{u"Grupos de Produtos"_qs, u"interrompida"_qs, u"0 em GRUPROD"_qs, u"-"_qs, u"2"_qs}});
+    // Beneath the headline, why, in the operator's words.
+    EXPECT_EQ(w.Find<QLabel>("lblResultado").text().section(u'\n', 1),
+              u"Código repetido: o destino já tem um registro com esta chave"_qs);
 }
 
 namespace {
@@ -1140,6 +1194,11 @@ TEST(TFPrincipalCancelar, ARunStopsAtTheNextRowRolledBackAndSaysWhatBecameOfEach
         EXPECT_TRUE(ui.progress[1].startsWith(u"Tabela 2 de 2: Produtos - 00:0"_qs))
             << ui.progress[1].toStdString();
         EXPECT_TRUE(w.Find<QLabel>("lblAndamento").text().startsWith(u"Tempo total: 00:0"_qs));
+        if (!c.closes)
+            ExpectResults(
+                w, u"Conversão cancelada após "_qs,
+                {{u"Grupos de Produtos"_qs, u"convertida"_qs, u"1 em GRUPROD"_qs, u"-"_qs, u"-"_qs},
+                 {u"Produtos"_qs, u"interrompida"_qs, u"0 em PRODUTO"_qs, u"-"_qs, u"-"_qs}});
         ClearInterruption();
     }
 }
@@ -1332,6 +1391,10 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
     EXPECT_TRUE(w.Find("btnVerificar").isVisible());
     EXPECT_TRUE(w.Find("btnVerificar").isEnabled());
     EXPECT_FALSE(w.Find("btnCancelar").isVisible());
+    ExpectResults(
+        w, u"Verificação: 1 problema em "_qs,
+        {{u"Grupos de Produtos"_qs, u"1 problema"_qs, u"1 em GRUPROD"_qs, u"-"_qs, u"1"_qs}});
+    EXPECT_EQ(w.Find<QLabel>("resultado_0_2").text(), u"Seriam gravados"_qs);
 }
 
 // Whatever a run's thread asks of the operator reaches the window's interface on the window's

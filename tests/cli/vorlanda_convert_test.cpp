@@ -710,6 +710,7 @@ namespace {
 // status with the rows it wrote.
 struct WrittenReport {
     QString error;
+    bool cancelled = false;
     bool ended = false;
     std::vector<std::pair<QString, QJsonObject>> tables;
 };
@@ -719,7 +720,10 @@ WrittenReport ReadReport(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("no report " + path.toStdString());
     const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
-    WrittenReport report{json.value(u"error"_qs).toString(), !json.value(u"end"_qs).isNull(), {}};
+    WrittenReport report{json.value(u"error"_qs).toString(),
+                         json.value(u"cancelled"_qs).toBool(),
+                         !json.value(u"end"_qs).isNull(),
+                         {}};
     for (const QJsonValue& table : json.value(u"tables"_qs).toArray())
         report.tables.emplace_back(table.toObject().value(u"status"_qs).toString(),
                                    table.toObject().value(u"written"_qs).toObject());
@@ -751,6 +755,7 @@ TEST(VorlandaConvert, ASignalEndsARunWaitingForItsSourceAtOnceAsACancel) {
         << outcome.out.toStdString();
     const WrittenReport written = ReadReport(report);
     EXPECT_EQ(written.error, kInterrupted);
+    EXPECT_TRUE(written.cancelled);
     EXPECT_TRUE(written.ended);
     EXPECT_EQ(written.tables,
               (std::vector<std::pair<QString, QJsonObject>>{
@@ -814,6 +819,7 @@ TEST(VorlandaConvert, ASecondSignalEndsARunHeldByItsTargetAtOnce) {
     EXPECT_EQ(
         written.error,
         u"A conversão não chegou ao fim (em andamento, ou o programa foi encerrado antes)"_qs);
+    EXPECT_FALSE(written.cancelled);
     EXPECT_FALSE(written.ended);
     ASSERT_EQ(written.tables.size(), 2u);
     EXPECT_EQ(written.tables[0], (std::pair<QString, QJsonObject>{u"ok"_qs, {{u"GRUPROD"_qs, 3}}}));
