@@ -168,10 +168,10 @@ QString CountsIn(const Counts& counts, const QLocale& brasil, CountOf countOf) {
 QString TableSummary(const TableReport& table, bool check, const QLocale& brasil) {
     if (table.status == TableReport::Status::NotRun)
         return table.name + QStringLiteral(": não tocada");
-    // A check reports the rows the run would read and write.
+    // A check reports the rows the run would read, write and create, and says so: it kept none.
     QStringList parts{QStringLiteral("%1 lidos").arg(brasil.toString(table.tally.Read()))};
     if (!table.written.empty())
-        parts.append(QStringLiteral("gravados ") +
+        parts.append((check ? QStringLiteral("seriam gravados ") : QStringLiteral("gravados ")) +
                      CountsIn(table.written, brasil, [](int rows) { return rows; }));
     if (const auto& skipped = table.tally.Skipped(); !skipped.empty()) {
         int rows = 0;
@@ -185,7 +185,7 @@ QString TableSummary(const TableReport& table, bool check, const QLocale& brasil
     }
     if (const auto& created = table.tally.CreatedRows(); !created.empty())
         parts.append(
-            QStringLiteral("criados ") +
+            (check ? QStringLiteral("seriam criados ") : QStringLiteral("criados ")) +
             CountsIn(created, brasil, [](const ConversionTally::Created& c) { return c.count; }));
     if (const auto& cuts = table.tally.Cuts(); !cuts.empty()) {
         int values = 0;

@@ -121,6 +121,23 @@ void TakeBack(TargetTransaction& transaction) noexcept {
     }
 }
 
+// The label a check's importers write to: their progress texts say what a check does
+// ("Verificando Clientes - Registro 3 de 250"), since it converts nothing it keeps.
+class CheckingLabel final : public Label {
+public:
+    explicit CheckingLabel(Label& shown) noexcept : shown_(shown) {}
+    QString Caption() const override { return shown_.Caption(); }
+    void SetCaption(const QString& text) override {
+        static const QString converting = QStringLiteral("Convertendo ");
+        shown_.SetCaption(text.startsWith(converting)
+                              ? QStringLiteral("Verificando ") + text.mid(converting.size())
+                              : text);
+    }
+
+private:
+    Label& shown_;
+};
+
 } // namespace
 
 void TClassesConversaoController::RunStep(std::size_t index, const KeyedStep& step,
@@ -201,6 +218,7 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
                                                      Label& lblInfo) {
     // What a lookup warns of is counted, not shown: the check lists it at its end.
     RunWarnings warnings(ui_, RunWarnings::Showing::Never);
+    CheckingLabel checking(lblInfo);
     const TConversao conversao(BDDestino, warnings);
     const std::vector<const KeyedStep*> ticked = Ticked(MParams);
     Barra.SetProgress(0);
@@ -230,7 +248,7 @@ bool TClassesConversaoController::FVerificaConversao(const ParameterList& MParam
                                           QString::fromUtf16(ticked[i]->table.name));
             TableReport& table = report_.tables[i];
             try {
-                RunStep(i, *ticked[i], BDOrigem, BDDestino, Barra, lblInfo, warnings);
+                RunStep(i, *ticked[i], BDOrigem, BDDestino, Barra, checking, warnings);
             } catch (const Interruption&) {
                 throw;
             } catch (const Error& error) {

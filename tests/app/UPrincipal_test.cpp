@@ -1381,7 +1381,7 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
                          u"Verificação concluída: 1 problema em 1 tabela impediria a conversão:\n"
                          u"TBGRUPO CONTROLE 2005: Código 005 repetido: TBGRUPO CONTROLE 1005 e "
                          u"2005\n\n"
-                         u"Grupos de Produtos (falharia): 2 lidos; gravados 1 em GRUPROD; 1 "
+                         u"Grupos de Produtos (falharia): 2 lidos; seriam gravados 1 em GRUPROD; 1 "
                          u"valores cortados\n"
                          u"Relatório: "_qs +
                              folder.filePath(reports.front())}}));

@@ -564,9 +564,9 @@ TEST(VorlandaConvert, ACheckListsWhatWouldFailOnStandardErrorExitsWithOneAndChan
               u"TBESTOQUE CODIGO 1, coluna PRECOVENDA: 'abc': 'abc' não é um valor numérico "
               u"válido\n"_qs);
     EXPECT_EQ(outcome.out,
-              u"Grupos de Produtos (falharia): 2 lidos; gravados 1 em GRUPROD; 1 valores "
+              u"Grupos de Produtos (falharia): 2 lidos; seriam gravados 1 em GRUPROD; 1 valores "
               u"cortados\n"
-              u"Produtos (falharia): 2 lidos; gravados 1 em PRODUTO, 1 em COMPPROD, 1 em "
+              u"Produtos (falharia): 2 lidos; seriam gravados 1 em PRODUTO, 1 em COMPPROD, 1 em "
               u"PRODUTODETALHE\n"
               u"Relatório: "_qs +
                   report + u'\n');

@@ -206,9 +206,10 @@ TEST(BatchedRun, AStepThatFailsBetweenRowsKeepsTheRowsBeforeIt) {
     LegacyDatabase legacy;
     legacy.Execute(Pharmacy());
     const Case clean{"clean", {}, {}};
-    const QString failAt = u"Convertendo Clientes - Registro 25 de 40"_qs;
     for (const bool check : {false, true}) {
         SCOPED_TRACE(check ? "check" : "run");
+        const QString failAt =
+            (check ? u"Verificando"_qs : u"Convertendo"_qs) + u" Clientes - Registro 25 de 40"_qs;
         const Outcome alone = Convert(clean, legacy, check, Reach::Embedded, 1, failAt);
         EXPECT_FALSE(alone.succeeded);
         ExpectSame(Convert(clean, legacy, check, Reach::Embedded, 100, failAt), alone);

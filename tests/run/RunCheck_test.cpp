@@ -104,6 +104,10 @@ TEST_P(FVerificaConversaoReached, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOf
     EXPECT_EQ(EveryConvertedRow(target), before);
     EXPECT_FALSE(target.Transaction().InTransaction());
     EXPECT_EQ(run.ui.Messages(), std::vector<RecordingUserInterface::Message>{});
+    // The progress says what a check does.
+    EXPECT_TRUE(
+        run.info.Captions().contains(u"Verificando Grupos de produtos - Registro 2 de 3"_qs));
+    EXPECT_FALSE(run.info.Captions().join(u'\n').contains(u"Convertendo"_qs));
     const RunReport& report = controller.Report();
     EXPECT_EQ(report.error, QString());
     const QString listing = CheckListing(report);
