@@ -449,6 +449,7 @@ void TFPrincipal::CarregaOrigem() {
 
 void TFPrincipal::AplicaOrigem(const SourceParameters& parameters, bool lembrarSenha) {
     session_.Source().SetParameters(parameters);
+    ultimaVerificacao_.reset();
     edtCaminhoBDOrigem_->setText(parameters.database);
     QSettings settings;
     SaveSource(settings, parameters, lembrarSenha);
@@ -538,6 +539,11 @@ void TFPrincipal::btnVerificarClick() {
                                   progress);
         },
         [this](const RunOutcome& verificacao) {
+            // A check that did not finish tells nothing of the next run.
+            if (verificacao.report.error.isEmpty())
+                ultimaVerificacao_ =
+                    UltimaVerificacao{session_.Target().DatabaseName(), TabelasMarcadas(),
+                                      ProblemCount(verificacao.report)};
             const auto mostra = [this, verificacao] {
                 userInterface_->ShowListing(verificacao.clean ? MessageKind::Information
                                                               : MessageKind::Error,
@@ -605,10 +611,13 @@ void TFPrincipal::EmSegundoPlano(
                 std::rethrow_exception(falha);
             if (endingBySignal_)
                 return;
-            if (concluido)
+            if (concluido) {
                 concluido(*resultado);
-            else
+            } else {
+                // What a check found was about the target before this run.
+                ultimaVerificacao_.reset();
                 MostraResultado(resultado->report, resultado->reportFile);
+            }
         });
 }
 
@@ -624,17 +633,44 @@ bool TFPrincipal::ConfirmaApagar(const QString& copia) {
     for (const HeldRows& held : RowsToEmpty(marcadas, session_.Target()))
         apagados += QStringLiteral("\n%1: %2 registros serão apagados")
                         .arg(held.table, brasil.toString(held.rows));
-    // Nothing to lose, nothing to ask.
-    if (apagados.isEmpty())
+    const QString problemas = ProblemasDaUltimaVerificacao();
+    // Nothing to lose and nothing known to fail, nothing to ask.
+    if (apagados.isEmpty() && problemas.isEmpty())
         return true;
-    const QString aviso =
-        copia.isEmpty()
-            ? QStringLiteral("Nenhuma cópia de segurança será feita.")
-            : QStringLiteral("Antes, uma cópia de segurança será feita em %1").arg(copia);
-    return userInterface_->ConfirmAction(
-        QStringLiteral("As tabelas marcadas serão esvaziadas e convertidas de novo:") + apagados +
-            QStringLiteral("\n\n") + aviso,
-        QStringLiteral("Converter"));
+    QStringList partes;
+    if (!problemas.isEmpty())
+        partes.append(problemas);
+    if (!apagados.isEmpty())
+        partes.append(
+            QStringLiteral("As tabelas marcadas serão esvaziadas e convertidas de novo:") +
+            apagados + QStringLiteral("\n\n") +
+            (copia.isEmpty()
+                 ? QStringLiteral("Nenhuma cópia de segurança será feita.")
+                 : QStringLiteral("Antes, uma cópia de segurança será feita em %1").arg(copia)));
+    return userInterface_->ConfirmAction(partes.join(QStringLiteral("\n\n")),
+                                         QStringLiteral("Converter"));
+}
+
+QStringList TFPrincipal::TabelasMarcadas() const {
+    QStringList chaves;
+    for (const auto& [box, key] : CaixasPorChave())
+        if (box->isChecked())
+            chaves.append(QString::fromUtf16(key));
+    return chaves;
+}
+
+QString TFPrincipal::ProblemasDaUltimaVerificacao() const {
+    if (!ultimaVerificacao_ || ultimaVerificacao_->problemas == 0 ||
+        ultimaVerificacao_->destino != session_.Target().DatabaseName() ||
+        ultimaVerificacao_->tabelas != TabelasMarcadas())
+        return {};
+    const int problemas = ultimaVerificacao_->problemas;
+    return problemas == 1
+               ? QStringLiteral("A última verificação encontrou 1 problema; a conversão vai "
+                                "parar nele.")
+               : QStringLiteral("A última verificação encontrou %1 problemas; a conversão vai "
+                                "parar no primeiro.")
+                     .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(problemas));
 }
 
 void TFPrincipal::btnSairClick(QObject* /*Sender*/) {

@@ -11,6 +11,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QCheckBox;
@@ -141,9 +142,15 @@ private:
     // real length beside the buttons; `listagem` shows a check's listing again.
     void MostraResultado(const RunReport& relatorio, const QString& arquivo,
                          std::function<void()> listagem = {});
-    // Lists what the run will empty and asks the operator to go on; true at once when the
-    // ticked tables hold nothing.
+    // Lists what the run will empty, and what the last check of the same target and tables
+    // found would stop it, and asks the operator to go on; true at once when the ticked tables
+    // hold nothing and no such check found a problem.
     bool ConfirmaApagar(const QString& copia);
+    // The keys of the ticked tables, in run order.
+    QStringList TabelasMarcadas() const;
+    // What the last check found, when it checked the target and the tables ticked now and
+    // found problems; empty otherwise.
+    QString ProblemasDaUltimaVerificacao() const;
     QCheckBox* CaixaDaTabela(const QString& key) const;
     // Each table's box with its selection key, in the order the parameters are loaded.
     std::array<std::pair<QCheckBox*, const char16_t*>, 5> CaixasPorChave() const;
@@ -175,6 +182,13 @@ private:
     QLabel* lblAndamento_ = nullptr;
     RunResultsView* pnlResultado_ = nullptr;
     int alturaProjetada_ = 0; // the window's height without the results
+    // The last check, until a run or another target or source makes it stale.
+    struct UltimaVerificacao {
+        QString destino;
+        QStringList tabelas;
+        int problemas = 0;
+    };
+    std::optional<UltimaVerificacao> ultimaVerificacao_;
 
     ConversionSession session_;
 

@@ -65,6 +65,7 @@ public:
     void Cancel(const char16_t* reason) noexcept;
 
     TargetDatabase& Target() noexcept { return target_; }
+    const TargetDatabase& Target() const noexcept { return target_; }
     TargetTransaction& Transaction() noexcept { return transaction_; }
     // The legacy database the conversion reads; its parameters may change between runs.
     SourceConnection& Source() noexcept { return source_; }

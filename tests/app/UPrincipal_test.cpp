@@ -1395,6 +1395,25 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
         w, u"Verificação: 1 problema em "_qs,
         {{u"Grupos de Produtos"_qs, u"1 problema"_qs, u"1 em GRUPROD"_qs, u"-"_qs, u"1"_qs}});
     EXPECT_EQ(w.Find<QLabel>("resultado_0_2").text(), u"Seriam gravados"_qs);
+
+    // "Converter" on the same target and tables says first what the check found; answered
+    // no, nothing runs. Other tables were not checked.
+    ui.SetActionAnswer(false);
+    w.Click("btnConverter");
+    w.Find<QCheckBox>("chkClassificacaoFiscal").setChecked(true);
+    w.Click("btnConverter");
+    ASSERT_EQ(ui.Confirmations().size(), 2u);
+    const QString emptied =
+        u"As tabelas marcadas serão esvaziadas e convertidas de novo:\nGRUPROD: "
+        u"1 registros serão apagados\n\nAntes, uma cópia de segurança será "
+        u"feita em "_qs;
+    EXPECT_TRUE(ui.Confirmations()[0].question.startsWith(
+        u"A última verificação encontrou 1 problema; a conversão vai parar nele.\n\n"_qs + emptied))
+        << ui.Confirmations()[0].question.toStdString();
+    EXPECT_TRUE(ui.Confirmations()[1].question.startsWith(emptied))
+        << ui.Confirmations()[1].question.toStdString();
+    EXPECT_EQ(target.Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
+              (std::vector<QStringList>{{u"999"_qs, u"Antigo"_qs}}));
 }
 
 // Whatever a run's thread asks of the operator reaches the window's interface on the window's
