@@ -6,8 +6,10 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -118,7 +120,8 @@ QString TableOutcome(const TableReport& table, bool check) {
 }
 
 RunResultsView::RunResultsView(QWidget* parent)
-    : QFrame(parent), headline_(new QLabel), tables_(new QGridLayout), links_(new QLabel) {
+    : QFrame(parent), headline_(new QLabel), tables_(new QGridLayout), links_(new QLabel),
+      restore_(new QPushButton(QStringLiteral("&Restaurar a cópia de segurança"))) {
     setObjectName(QStringLiteral("pnlResultado"));
     setFrameShape(QFrame::StyledPanel);
     headline_->setObjectName(QStringLiteral("lblResultado"));
@@ -131,19 +134,28 @@ RunResultsView::RunResultsView(QWidget* parent)
     links_->setTextFormat(Qt::RichText);
     links_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(links_, &QLabel::linkActivated, this, &RunResultsView::Follow);
+    restore_->setObjectName(QStringLiteral("btnRestaurar"));
+    restore_->hide();
+    connect(restore_, &QPushButton::clicked, this, [this] {
+        if (restoring_)
+            restoring_();
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 6, 8, 6);
     layout->setSpacing(4);
     layout->addWidget(headline_);
     layout->addLayout(tables_);
-    layout->addWidget(links_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(links_, 1);
+    bottom->addWidget(restore_);
+    layout->addLayout(bottom);
     tables_->setHorizontalSpacing(12);
     tables_->setVerticalSpacing(1);
 }
 
 void RunResultsView::Show(const RunReport& report, const QString& reportFile,
-                          std::function<void()> showListing) {
+                          std::function<void()> showListing, std::function<void()> restore) {
     reportFile_ = QFileInfo::exists(reportFile) ? reportFile : QString();
     backup_ = report.backup;
     showListing_ = std::move(showListing);
@@ -192,7 +204,17 @@ void RunResultsView::Show(const RunReport& report, const QString& reportFile,
         links.append(QStringLiteral("<a href=\"copia\">Pasta da cópia de segurança</a>"));
     links_->setText(links.join(QStringLiteral(" &nbsp; ")));
     links_->setVisible(!links.isEmpty());
+    restoring_ = std::move(restore);
+    restore_->setVisible(static_cast<bool>(restoring_));
     show();
+}
+
+void RunResultsView::Restored() {
+    restoring_ = nullptr;
+    restore_->hide();
+    headline_->setText(headline_->text().section(u'\n', 0, 0) +
+                       QStringLiteral("\nCópia de segurança restaurada: o destino voltou ao que "
+                                      "tinha antes da conversão."));
 }
 
 void RunResultsView::Follow(const QString& link) {

@@ -6,6 +6,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPushButton;
 
 namespace vorlanda {
 
@@ -21,9 +22,12 @@ public:
     explicit RunResultsView(QWidget* parent = nullptr);
 
     // `reportFile` is where the report was written (empty: nowhere); `showListing`, for a
-    // check, shows its listing again.
+    // check, shows its listing again; `restore`, after a run that failed or was cancelled once
+    // it had made a backup, is what "Restaurar a cópia de segurança" does.
     void Show(const RunReport& report, const QString& reportFile,
-              std::function<void()> showListing = {});
+              std::function<void()> showListing = {}, std::function<void()> restore = {});
+    // The backup was put back: the button goes, and the headline says so.
+    void Restored();
 
 private:
     void Follow(const QString& link);
@@ -31,9 +35,11 @@ private:
     QLabel* headline_;
     QGridLayout* tables_;
     QLabel* links_;
+    QPushButton* restore_;
     QString reportFile_;
     QString backup_;
     std::function<void()> showListing_;
+    std::function<void()> restoring_;
 };
 
 // "Conversão concluída em 00:07", "Conversão cancelada após 00:03", "A conversão falhou após

@@ -560,12 +560,49 @@ void TFPrincipal::MostraResultado(const RunReport& relatorio, const QString& arq
                                   std::function<void()> listagem) {
     lblAndamento_->setText(QStringLiteral("Tempo total: ") +
                            ClockText(std::max<qint64>(relatorio.start.msecsTo(relatorio.end), 0)));
-    pnlResultado_->Show(relatorio, arquivo, std::move(listagem));
-    // The window grows downwards for it, the controls staying where they are.
+    // What a failed or cancelled run emptied and committed, its backup still holds.
+    std::function<void()> restaura;
+    if (!relatorio.check && !relatorio.error.isEmpty() && !relatorio.backup.isEmpty())
+        restaura = [this, copia = relatorio.backup] { RestauraCopia(copia); };
+    pnlResultado_->Show(relatorio, arquivo, std::move(listagem), std::move(restaura));
+    AjustaAoResultado();
+}
+
+void TFPrincipal::AjustaAoResultado() {
+    // The window grows downwards for the results, the controls staying where they are.
     const int altura = pnlResultado_->sizeHint().height();
     pnlResultado_->setGeometry(0, alturaProjetada_, width(), altura);
     setFixedSize(width(), alturaProjetada_ + altura);
     MoveOntoScreen();
+}
+
+void TFPrincipal::RestauraCopia(const QString& copia) {
+    if (Ocupado())
+        return;
+    if (!userInterface_->ConfirmAction(
+            QStringLiteral("O destino %1 voltará ao que tinha antes da conversão, pela cópia de "
+                           "segurança %2.\n\nO que foi gravado nele depois dela será perdido.")
+                .arg(session_.Target().DatabaseName(), copia),
+            QStringLiteral("Restaurar")))
+        return;
+    DesabilitaBotoes();
+    pnlResultado_->setEnabled(false);
+    lblStatusDestino_->setText(QStringLiteral("Restaurando a cópia de segurança..."));
+    Inicia(
+        Tarefa::Restaurando, [this, copia] { session_.RestoreTarget(copia); },
+        [this](const std::exception_ptr& falha) {
+            HabilitaBotoes();
+            pnlResultado_->setEnabled(true);
+            MostraEstadoDestino();
+            if (closeAfterRun_) {
+                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+                return;
+            }
+            if (falha)
+                std::rethrow_exception(falha);
+            pnlResultado_->Restored();
+            AjustaAoResultado();
+        });
 }
 
 void TFPrincipal::EmSegundoPlano(
@@ -824,6 +861,12 @@ void TFPrincipal::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
+    // A restore half done would leave no target at all: it is waited for.
+    if (tarefa_ == Tarefa::Restaurando) {
+        userInterface_->ShowWarning(QStringLiteral(
+            "A cópia de segurança está sendo restaurada. Feche o programa quando terminar."));
+        return;
+    }
     if (!closeAfterRun_ && userInterface_->Confirm(QStringLiteral(
                                "Uma conversão está em andamento. Cancelar a conversão e fechar o "
                                "programa?"))) {

@@ -102,7 +102,7 @@ protected:
 
 private:
     // What goes on in the background, one at a time.
-    enum class Tarefa { Nenhuma, Conectando, Convertendo, Verificando };
+    enum class Tarefa { Nenhuma, Conectando, Convertendo, Verificando, Restaurando };
 
     void CriaCabecalho();
     void CriaCampos();
@@ -142,6 +142,11 @@ private:
     // real length beside the buttons; `listagem` shows a check's listing again.
     void MostraResultado(const RunReport& relatorio, const QString& arquivo,
                          std::function<void()> listagem = {});
+    // The window's height follows the results beneath the controls.
+    void AjustaAoResultado();
+    // "Restaurar a cópia de segurança": asks, then puts the backup back in the target's place
+    // in the background and opens the target again.
+    void RestauraCopia(const QString& copia);
     // Lists what the run will empty, and what the last check of the same target and tables
     // found would stop it, and asks the operator to go on; true at once when the ticked tables
     // hold nothing and no such check found a problem.

@@ -6,6 +6,8 @@
 #include "db/TargetDatabase.h"
 #include "db/internal/FirebirdApi.h"
 
+#include <QFile>
+#include <algorithm>
 #include <vector>
 
 namespace vorlanda {
@@ -127,7 +129,95 @@ void ReceiveBackup(Firebird::IService* service, NewPrivateFile& out) {
     }
 }
 
+void StartRestore(Firebird::IService* service, const QByteArray& database) {
+    fb::Status status;
+    fb::Disposable<Firebird::IXpbBuilder> spb(
+        fb::Util()->getXpbBuilder(&status, Firebird::IXpbBuilder::SPB_START, nullptr, 0));
+    spb->insertTag(&status, isc_action_svc_restore);
+    // "stdin" makes the service ask for the backup through its queries.
+    spb->insertString(&status, isc_spb_bkp_file, "stdin");
+    spb->insertString(&status, isc_spb_dbname, database.constData());
+    spb->insertInt(&status, isc_spb_options, isc_spb_res_replace);
+    service->start(&status, spb->getBufferLength(&status), spb->getBuffer(&status));
+}
+
+unsigned FourByteLength(const unsigned char* at) {
+    return static_cast<unsigned>(at[0]) | static_cast<unsigned>(at[1]) << 8 |
+           static_cast<unsigned>(at[2]) << 16 | static_cast<unsigned>(at[3]) << 24;
+}
+
+// Hands the service the backup in `in` as it asks for it, until it says it is done.
+void SendBackup(Firebird::IService* service, QFile& in) {
+    const unsigned char wanted[] = {isc_info_svc_stdin, isc_info_svc_line};
+    std::vector<unsigned char> answer(32 * 1024);
+    std::vector<unsigned char> sent;
+    unsigned asked = 0;
+    for (;;) {
+        sent.clear();
+        if (asked > 0) {
+            // A piece's length takes two bytes.
+            const QByteArray piece = in.read(std::min<qint64>(asked, 32 * 1024));
+            if (in.error() != QFileDevice::NoError)
+                throw Error(QStringLiteral("Não foi possível ler a cópia de segurança '%1': %2")
+                                .arg(in.fileName(), in.errorString()));
+            const auto length = static_cast<unsigned>(piece.size());
+            sent.push_back(isc_info_svc_line);
+            sent.push_back(static_cast<unsigned char>(length & 0xff));
+            sent.push_back(static_cast<unsigned char>(length >> 8));
+            sent.insert(sent.end(), piece.begin(), piece.end());
+            sent.push_back(isc_info_end);
+        }
+        fb::Status status;
+        service->query(&status, static_cast<unsigned>(sent.size()), sent.data(), sizeof wanted,
+                       wanted, static_cast<unsigned>(answer.size()), answer.data());
+        asked = 0;
+        bool busy = false;
+        const unsigned char* at = answer.data();
+        const unsigned char* const end = at + answer.size();
+        while (at < end && *at != isc_info_end) {
+            switch (*at++) {
+            case isc_info_svc_stdin:
+                asked = FourByteLength(at);
+                at += 4;
+                break;
+            case isc_info_svc_line: {
+                const unsigned length = TwoByteLength(at);
+                // What the service says besides its errors, which come as the query's failure.
+                busy = busy || length > 0;
+                at += 2 + length;
+                break;
+            }
+            case isc_info_truncated:
+            case isc_info_data_not_ready:
+            case isc_info_svc_timeout:
+                busy = true;
+                break;
+            default:
+                throw Error(QStringLiteral("Resposta inesperada do serviço de restauração"));
+            }
+        }
+        if (asked == 0 && !busy)
+            return;
+    }
+}
+
 } // namespace
+
+void RestoreTarget(const TargetDatabase& database, const QString& file) {
+    const ServiceAddress address = AddressOf(database.DatabaseName());
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("Não foi possível ler a cópia de segurança '%1': %2")
+                        .arg(file, in.errorString()));
+    try {
+        AttachedService service(address.service, database);
+        StartRestore(service.get(), address.database);
+        SendBackup(service.get(), in);
+        service.Detach();
+    } catch (const Firebird::FbException& failure) {
+        fb::Raise(failure);
+    }
+}
 
 void BackUpTarget(const TargetDatabase& database, const QString& file) {
     const ServiceAddress address = AddressOf(database.DatabaseName());

@@ -15,4 +15,12 @@ class TargetDatabase;
 // cannot be written raises Error naming it. An incomplete file never stays behind.
 void BackUpTarget(const TargetDatabase& database, const QString& file);
 
+// Puts back the target from a backup BackUpTarget wrote to `file` on this machine, in place of
+// the database that is there: the engine's restore service reads the backup streamed from here,
+// so the same call serves a file and a "host:path". `database` names the target and who opens
+// it; nobody may be connected to it, `database` included, or the service refuses with the
+// engine's message and the target stays as it was. A file that cannot be read raises Error
+// naming it.
+void RestoreTarget(const TargetDatabase& database, const QString& file);
+
 } // namespace vorlanda

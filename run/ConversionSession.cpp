@@ -1,5 +1,6 @@
 #include "run/ConversionSession.h"
 
+#include "db/TargetBackup.h"
 #include "run/UClassesConversaoController.h"
 #include "ui/Interruption.h"
 
@@ -22,6 +23,7 @@ ConversionSession::ConversionSession() {
 }
 
 void ConversionSession::OpenTarget(const TargetLogin& login) {
+    login_ = login;
     vorlanda::OpenTarget(target_, transaction_, login);
     if (target_.TestConnected())
         transaction_.SetActive(true);
@@ -30,6 +32,19 @@ void ConversionSession::OpenTarget(const TargetLogin& login) {
 void ConversionSession::RollBackPending() {
     if (transaction_.Pending())
         transaction_.Rollback();
+}
+
+void ConversionSession::RestoreTarget(const QString& file) {
+    RollBackPending();
+    // The restore replaces the database, which nobody may hold meanwhile.
+    target_.SetConnected(false);
+    try {
+        vorlanda::RestoreTarget(target_, file);
+    } catch (...) {
+        OpenTarget(login_);
+        throw;
+    }
+    OpenTarget(login_);
 }
 
 RunFiles ConversionSession::FreeFiles(const QString& serverFolder) const {

@@ -44,6 +44,9 @@ public:
     bool TargetAnswers() { return target_.TestConnected(); }
     // Takes back what the target's transaction holds, before the program leaves.
     void RollBackPending();
+    // Puts the backup in `file` back in the target's place, and opens the target again as it
+    // was opened, whether the restore went through or raised the engine's error.
+    void RestoreTarget(const QString& file);
 
     // The names a run's backup and report get now, beside the target, or in `serverFolder` for a
     // target on a server.
@@ -76,6 +79,7 @@ private:
     TargetDatabase target_;
     TargetTransaction transaction_;
     SourceConnection source_;
+    TargetLogin login_; // as the target was last opened
 };
 
 } // namespace vorlanda

@@ -484,7 +484,7 @@ TEST(TFPrincipalDesign, ComponentsHaveTheirNamesPlacesTextsAndTabOrder) {
                                   u"btnConverter"_qs, u"btnSair"_qs, u"edtCaminhoBDOrigem"_qs,
                                   u"btnOrigem"_qs, u"chkCopiaSeguranca"_qs,
                                   // during a run, then the links of its results
-                                  u"btnCancelar"_qs, u"lblLigacoes"_qs}));
+                                  u"btnCancelar"_qs, u"lblLigacoes"_qs, u"btnRestaurar"_qs}));
 }
 
 TEST(TFPrincipalDesign, StartsDisconnectedWithTheFixedSourceNothingTickedAndTheGaugeAtZero) {
@@ -1068,8 +1068,8 @@ TEST(TFPrincipalTeclado, EnterPressesTheFocusedButtonOrConverterAndEscapeLeaves)
         keys.append(QKeySequence::mnemonic(button->text()).toString());
     keys.sort();
     EXPECT_EQ(keys, (QStringList{u"Alt+A"_qs, u"Alt+C"_qs, u"Alt+F"_qs, u"Alt+G"_qs, u"Alt+I"_qs,
-                                 u"Alt+L"_qs, u"Alt+N"_qs, u"Alt+O"_qs, u"Alt+P"_qs, u"Alt+S"_qs,
-                                 u"Alt+U"_qs, u"Alt+V"_qs}));
+                                 u"Alt+L"_qs, u"Alt+N"_qs, u"Alt+O"_qs, u"Alt+P"_qs, u"Alt+R"_qs,
+                                 u"Alt+S"_qs, u"Alt+U"_qs, u"Alt+V"_qs}));
 
     press(w.Find("chkProdutos"), Qt::Key_Escape);
     EXPECT_FALSE(w.window.isVisible());
@@ -1273,6 +1273,52 @@ TEST(TFPrincipalCancelar, ClosingDuringARunAnsweredNoGoesOn) {
     EXPECT_TRUE(w.window.isVisible());
     EXPECT_EQ(target.Rows(u"SELECT COUNT(*) FROM GRUPROD"_qs),
               (std::vector<QStringList>{{u"2"_qs}}));
+}
+
+// A failed run has emptied and committed its first table; its backup puts back what the
+// target held, through the engine's restore, and the window goes on with the target.
+TEST(TFPrincipalCopia, AfterAFailedRunRestaurarPutsTheBackupBack) {
+    LegacyDatabase legacy;
+    // Both codes end in 005: the run fails on the second, after GRUPROD was emptied.
+    legacy.Execute(
+        {u"INSERT INTO TBGRUPO (CONTROLE, GRUPO) VALUES (1005, 'Um'), (2005, 'Dois')"_qs});
+    ScratchTarget target;
+    target.Execute({u"INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('900', 'Velho')"_qs});
+    RecordingUserInterface ui;
+    WindowUnderTest w(ui);
+    w.ReadyToConvert(legacy.Parameters(), target.Path(), {"chkGruposProdutos"});
+    w.Find<QCheckBox>("chkCopiaSeguranca").setChecked(true);
+    w.Click("btnConverter");
+    ASSERT_EQ(ui.Messages().back().kind, Kind::Error);
+    ASSERT_TRUE(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs).empty());
+    auto& restaurar = w.Find<QPushButton>("btnRestaurar");
+    ASSERT_TRUE(restaurar.isVisible());
+
+    // Asked first; answered no, nothing changes.
+    ui.SetActionAnswer(false);
+    w.Click("btnRestaurar");
+    EXPECT_TRUE(target.Rows(u"SELECT CODGRUPO FROM GRUPROD"_qs).empty());
+    // The restore replaces the file, which no other connection may hold.
+    target.Database().SetConnected(false);
+    ui.SetActionAnswer(true);
+    w.Click("btnRestaurar");
+    EXPECT_EQ(ui.Messages().back().kind, Kind::Error); // the run's, and no other
+    EXPECT_EQ(ui.Messages().size(), 1u);
+
+    ASSERT_EQ(ui.Confirmations().size(), 3u); // the run's, then the restore's twice
+    EXPECT_EQ(ui.Confirmations()[2].action, u"Restaurar"_qs);
+    EXPECT_TRUE(ui.Confirmations()[2].question.startsWith(
+        u"O destino "_qs + target.Path() + u" voltará ao que tinha antes da conversão"_qs))
+        << ui.Confirmations()[2].question.toStdString();
+    EXPECT_EQ(target.Rows(u"SELECT CODGRUPO, DESCRICAO FROM GRUPROD"_qs),
+              (std::vector<QStringList>{{u"900"_qs, u"Velho"_qs}}));
+    EXPECT_TRUE(w.window.ibdOrvalis().Connected());
+    EXPECT_TRUE(w.window.ibtTransacaoOrvalis().InTransaction());
+    EXPECT_FALSE(restaurar.isVisible());
+    EXPECT_EQ(
+        w.Find<QLabel>("lblResultado").text().section(u'\n', 1),
+        u"Cópia de segurança restaurada: o destino voltou ao que tinha antes da conversão."_qs);
+    ExpectControlsEnabled(w, true);
 }
 
 TEST(TFPrincipalCopia, ATickedBoxBacksUpATargetWithRowsAndTheBoxIsRemembered) {

@@ -46,6 +46,36 @@ TEST_P(BackUpTargetReached, TheStandardToolRestoresEveryRowThatWasThere) {
               target.Rows(QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM GRUPROD")));
 }
 
+// What a run changed after its backup is undone by putting the backup back in the target's
+// place; through a server, the backup streams from this machine to the service.
+TEST_P(BackUpTargetReached, RestoringTheBackupPutsBackWhatTheTargetHeld) {
+    ScratchTarget target(GetParam());
+    target.Execute({QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('001', "
+                                   "'GENÉRICOS')"),
+                    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('002', "
+                                   "'PERFUMARIA')")});
+    QTemporaryDir dir;
+    const QString backup = dir.filePath(QStringLiteral("target.fb.fbk"));
+    BackUpTarget(target.Database(), backup);
+    target.Execute({QStringLiteral("DELETE FROM GRUPROD"),
+                    QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('777', "
+                                   "'DEPOIS')")});
+
+    // Refused while anyone, the target's own connection included, is connected: nothing changes.
+    EXPECT_THROW(RestoreTarget(target.Database(), backup), Error);
+    EXPECT_EQ(target.Rows(QStringLiteral("SELECT CODGRUPO FROM GRUPROD")),
+              (std::vector<QStringList>{{QStringLiteral("777")}}));
+
+    target.Database().SetConnected(false);
+    RestoreTarget(target.Database(), backup);
+    EXPECT_EQ(target.Rows(QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM GRUPROD ORDER BY 1")),
+              (std::vector<QStringList>{{QStringLiteral("001"), QStringLiteral("GENÉRICOS")},
+                                        {QStringLiteral("002"), QStringLiteral("PERFUMARIA")}}));
+    ExpectErrorContaining(
+        [&] { RestoreTarget(target.Database(), dir.filePath(QStringLiteral("nenhuma.fbk"))); },
+        QStringLiteral("Não foi possível ler a cópia de segurança '"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Reaches, BackUpTargetReached, EveryReach(), ReachName);
 
 TEST(BackUpTarget, AFailureNamesItsCauseAndLeavesNoFile) {
