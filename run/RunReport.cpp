@@ -64,13 +64,19 @@ QJsonObject ProblemJson(const RowProblem& problem) {
             {QStringLiteral("message"), problem.message}};
 }
 
-// "TBGRUPO CONTROLE 2005, coluna GRUPO: 'x': reason"; a step that is no row names its table.
+// "TBGRUPO CONTROLE 2005, coluna GRUPO: 'x': reason"; a step that is no row names its table. A
+// reason that starts by naming the one value ("'abc' não é um valor numérico válido") follows
+// its column at once, the value named once.
 QString ProblemLine(const TableReport& table, const RowProblem& problem) {
     QString line = table.legacyTable;
     if (!problem.key.isNull())
         line += u' ' + table.legacyKey + u' ' + problem.key;
-    for (const LegacyValue& value : problem.values)
-        line += QStringLiteral(", coluna %1: '%2'").arg(value.column, value.value);
+    for (const LegacyValue& value : problem.values) {
+        const QString quoted = u'\'' + value.value + u'\'';
+        line += QStringLiteral(", coluna ") + value.column;
+        if (problem.values.size() != 1 || !problem.reason.startsWith(quoted))
+            line += QStringLiteral(": ") + quoted;
+    }
     return line + QStringLiteral(": ") + problem.reason;
 }
 

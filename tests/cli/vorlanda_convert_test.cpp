@@ -561,7 +561,7 @@ TEST(VorlandaConvert, ACheckListsWhatWouldFailOnStandardErrorExitsWithOneAndChan
     EXPECT_EQ(outcome.err,
               u"Verificação concluída: 2 problemas em 2 tabelas impediriam a conversão:\n"
               u"TBGRUPO CONTROLE 2005: Código 005 repetido: TBGRUPO CONTROLE 1005 e 2005\n"
-              u"TBESTOQUE CODIGO 1, coluna PRECOVENDA: 'abc': 'abc' não é um valor numérico "
+              u"TBESTOQUE CODIGO 1, coluna PRECOVENDA: 'abc' não é um valor numérico "
               u"válido\n"_qs);
     EXPECT_EQ(outcome.out,
               u"Grupos de Produtos (falharia): 2 lidos; seriam gravados 1 em GRUPROD; 1 valores "

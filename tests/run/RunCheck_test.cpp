@@ -115,7 +115,7 @@ TEST_P(FVerificaConversaoReached, ListsEveryRowARunWouldFailOnAndKeepsEveryRowOf
         u"Verificação concluída: 4 problemas em 3 tabelas impediriam a conversão:\n"
         u"TBGRUPO CONTROLE 2005: Código 005 repetido: TBGRUPO CONTROLE 1005 e 2005\n"
         u"TB_CODIGO_NCM CONTROLE 12345: código repetido no destino\n"
-        u"TBESTOQUE CODIGO 42, coluna PRECOVENDA: 'abc': 'abc' não é um valor numérico válido\n"
+        u"TBESTOQUE CODIGO 42, coluna PRECOVENDA: 'abc' não é um valor numérico válido\n"
         u"TBESTOQUE CODIGO 43: Código 000043 repetido: TBESTOQUE CODIGO 000043 e 43"_qs))
         << listing.toStdString();
 
