@@ -14,14 +14,15 @@
 
 namespace vorlanda {
 
-ListingDialog::ListingDialog(const QString& title, const QString& text, QWidget* parent)
-    : QDialog(parent), text_(new QPlainTextEdit(text, this)) {
+ListingDialog::ListingDialog(const QString& title, const QString& text, const QString& file,
+                             QWidget* parent)
+    : QDialog(parent), text_(new QPlainTextEdit(text, this)), file_(file) {
     setObjectName(QStringLiteral("ListingDialog"));
     setWindowTitle(title);
     text_->setObjectName(QStringLiteral("texto"));
     text_->setReadOnly(true);
-    // Long lines stay whole, one legacy row each, as a saved file has them.
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Long lines wrap on screen; a saved or copied text keeps each legacy row on one line.
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
     auto* buttons = new QDialogButtonBox(this);
@@ -35,8 +36,10 @@ ListingDialog::ListingDialog(const QString& title, const QString& text, QWidget*
         buttons->addButton(QStringLiteral("&Fechar"), QDialogButtonBox::RejectRole);
     fechar->setObjectName(QStringLiteral("btnFechar"));
     fechar->setDefault(true);
-    connect(copiar, &QPushButton::clicked, this,
-            [this] { QApplication::clipboard()->setText(text_->toPlainText()); });
+    connect(copiar, &QPushButton::clicked, this, [this, copiar] {
+        QApplication::clipboard()->setText(text_->toPlainText());
+        copiar->setText(QStringLiteral("Copiado"));
+    });
     connect(salvar, &QPushButton::clicked, this, [this] { Save(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
@@ -47,11 +50,14 @@ ListingDialog::ListingDialog(const QString& title, const QString& text, QWidget*
 }
 
 void ListingDialog::Save() {
-    const QString file =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), QDir::homePath(),
-                                     QStringLiteral("Textos (*.txt);;Todos os arquivos (*)"));
-    if (file.isEmpty())
+    QFileDialog files(this, QStringLiteral("Salvar"), file_.isEmpty() ? QDir::homePath() : file_,
+                      QStringLiteral("Textos (*.txt);;Todos os arquivos (*)"));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setDefaultSuffix(QStringLiteral("txt"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
         return;
+    const QString file = files.selectedFiles().front();
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) || out.write(text_->toPlainText().toUtf8() + '\n') < 0 ||
         !out.commit())

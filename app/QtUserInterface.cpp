@@ -72,9 +72,10 @@ void QtUserInterface::ShowOutcome(MessageKind kind, const QString& text, const Q
     }
 }
 
-void QtUserInterface::ShowListing(MessageKind /*kind*/, const QString& title, const QString& text) {
+void QtUserInterface::ShowListing(MessageKind /*kind*/, const QString& title, const QString& text,
+                                  const QString& file) {
     ExpectWindowThread();
-    ListingDialog dialog(title, text, parent_);
+    ListingDialog dialog(title, text, file, parent_);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();
 }

@@ -19,7 +19,8 @@ public:
     // The details under the message, in the box's smaller informative text.
     void ShowOutcome(MessageKind kind, const QString& text, const QString& details) override;
     // In a dialog of its own, with "Copiar" and "Salvar...".
-    void ShowListing(MessageKind kind, const QString& title, const QString& text) override;
+    void ShowListing(MessageKind kind, const QString& title, const QString& text,
+                     const QString& file) override;
     void ProcessPendingEvents() override;
     bool Confirm(const QString& question) override;
     bool ConfirmAction(const QString& question, const QString& action) override;

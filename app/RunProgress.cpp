@@ -57,8 +57,9 @@ void RunProgress::ShowOutcome(MessageKind kind, const QString& text, const QStri
     });
 }
 
-void RunProgress::ShowListing(MessageKind kind, const QString& title, const QString& text) {
-    Pass(text, [&](UserInterface& shown) { shown.ShowListing(kind, title, text); });
+void RunProgress::ShowListing(MessageKind kind, const QString& title, const QString& text,
+                              const QString& file) {
+    Pass(text, [&](UserInterface& shown) { shown.ShowListing(kind, title, text, file); });
 }
 
 void RunProgress::Pass(const QString& text, const std::function<void(UserInterface&)>& show) {

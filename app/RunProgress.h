@@ -35,7 +35,8 @@ public:
     void ShowError(const QString& text) override;
     void ShowInformation(const QString& text) override;
     void ShowOutcome(MessageKind kind, const QString& text, const QString& details) override;
-    void ShowListing(MessageKind kind, const QString& title, const QString& text) override;
+    void ShowListing(MessageKind kind, const QString& title, const QString& text,
+                     const QString& file) override;
     void ProcessPendingEvents() override;
     void TableStarted(int number, int count, const QString& name) override;
     bool Confirm(const QString& question) override;

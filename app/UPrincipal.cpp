@@ -544,12 +544,18 @@ void TFPrincipal::btnVerificarClick() {
                 ultimaVerificacao_ =
                     UltimaVerificacao{session_.Target().DatabaseName(), TabelasMarcadas(),
                                       ProblemCount(verificacao.report)};
-            const auto mostra = [this, verificacao] {
-                userInterface_->ShowListing(verificacao.clean ? MessageKind::Information
-                                                              : MessageKind::Error,
-                                            QStringLiteral("Verificação"),
-                                            CheckListing(verificacao.report) +
-                                                QStringLiteral("\n\n") + verificacao.details);
+            // "Salvar..." offers to keep the listing beside the check's report.
+            const QString lista =
+                QFileInfo(verificacao.reportFile)
+                    .dir()
+                    .filePath(QFileInfo(session_.Target().DatabaseName()).fileName() +
+                              QStringLiteral(".verificacao.txt"));
+            const auto mostra = [this, verificacao, lista] {
+                userInterface_->ShowListing(
+                    verificacao.clean ? MessageKind::Information : MessageKind::Error,
+                    QStringLiteral("Verificação"),
+                    CheckListing(verificacao.report) + QStringLiteral("\n\n") + verificacao.details,
+                    lista);
             };
             MostraResultado(verificacao.report, verificacao.reportFile, mostra);
             mostra();

@@ -58,11 +58,14 @@ public:
         outcomeDetails_.push_back(details);
     }
     // Recorded as a message of its kind; the title is kept apart.
-    void ShowListing(MessageKind kind, const QString& title, const QString& text) override {
+    void ShowListing(MessageKind kind, const QString& title, const QString& text,
+                     const QString& file) override {
         messages_.push_back({KindOf(kind), text});
         listingTitles_.append(title);
+        listingFiles_.append(file);
     }
     const QStringList& ListingTitles() const noexcept { return listingTitles_; }
+    const QStringList& ListingFiles() const noexcept { return listingFiles_; }
     // The details of every run's last message, in order.
     const QStringList& OutcomeDetails() const noexcept { return outcomeDetails_; }
     void ProcessPendingEvents() override { ++eventRounds_; }
@@ -119,6 +122,7 @@ private:
     bool actionAnswer_ = true;
     QStringList outcomeDetails_;
     QStringList listingTitles_;
+    QStringList listingFiles_;
 };
 
 } // namespace vorlanda

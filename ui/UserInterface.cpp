@@ -18,7 +18,8 @@ void UserInterface::ShowOutcome(MessageKind kind, const QString& text, const QSt
     }
 }
 
-void UserInterface::ShowListing(MessageKind kind, const QString& /*title*/, const QString& text) {
+void UserInterface::ShowListing(MessageKind kind, const QString& /*title*/, const QString& text,
+                                const QString& /*file*/) {
     ShowOutcome(kind, text, {});
 }
 

@@ -39,8 +39,10 @@ public:
     // report is). Where nothing sets them apart, the details follow the text after a blank line.
     virtual void ShowOutcome(MessageKind kind, const QString& text, const QString& details);
     // A long text the operator may want to keep (what a check found), shown where it can be
-    // read at length, copied and saved; by default as a message of its kind.
-    virtual void ShowListing(MessageKind kind, const QString& title, const QString& text);
+    // read at length, copied and saved, by default to `file`; by default as a message of its
+    // kind.
+    virtual void ShowListing(MessageKind kind, const QString& title, const QString& text,
+                             const QString& file);
     // Called by a run before each row, on the thread the run goes on. It is where a run is
     // cancelled: an implementation that learns the operator asked to stop throws the
     // interruption's Error here, and the run ends as a failure at that row would.

@@ -143,8 +143,8 @@ TEST(QtUserInterface, AListingCanBeReadCopiedAndSavedWhole) {
         u"Verificação concluída: 1 problema em 1 tabela impediria a conversão:\n"
         u"TBGRUPO CONTROLE 2005: Código 005 repetido: TBGRUPO CONTROLE 1005 e 2005"_qs;
     QTemporaryDir folder;
-    const QString saved = folder.filePath(u"lista.txt"_qs);
-    QString title, shown, clipboard, defaultButton;
+    const QString suggested = folder.filePath(u"FARMACIA.FB.verificacao.txt"_qs);
+    QString title, shown, clipboard, copied, defaultButton, offered;
     bool readOnly = false, painted = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -157,20 +157,24 @@ TEST(QtUserInterface, AListingCanBeReadCopiedAndSavedWhole) {
         for (QPushButton* button : dialog->findChildren<QPushButton*>())
             if (button->isDefault())
                 defaultButton = button->text();
-        dialog->findChild<QPushButton*>(u"btnCopiar"_qs)->click();
+        auto* copiar = dialog->findChild<QPushButton*>(u"btnCopiar"_qs);
+        copiar->click();
         clipboard = QApplication::clipboard()->text();
-        // The file dialog "Salvar..." opens is answered as an operator would.
+        copied = copiar->text();
+        // The file dialog "Salvar..." opens is answered as an operator would: the name it
+        // offers, typed again without its extension.
         QTimer::singleShot(0, [&] {
             auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(files, nullptr);
-            files->selectFile(saved);
+            offered = files->selectedFiles().value(0);
+            files->selectFile(folder.filePath(u"lista"_qs));
             QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
         });
         dialog->findChild<QPushButton*>(u"btnSalvar"_qs)->click();
         dialog->findChild<QPushButton*>(u"btnFechar"_qs)->click();
     });
 
-    QtUserInterface().ShowListing(MessageKind::Error, u"Verificação"_qs, listing);
+    QtUserInterface().ShowListing(MessageKind::Error, u"Verificação"_qs, listing, suggested);
 
     EXPECT_EQ(title, u"Verificação"_qs);
     EXPECT_EQ(shown, listing);
@@ -178,7 +182,9 @@ TEST(QtUserInterface, AListingCanBeReadCopiedAndSavedWhole) {
     EXPECT_TRUE(painted);
     EXPECT_EQ(defaultButton, u"&Fechar"_qs);
     EXPECT_EQ(clipboard, listing);
-    QFile file(saved);
+    EXPECT_EQ(copied, u"Copiado"_qs);
+    EXPECT_EQ(offered, suggested);
+    QFile file(folder.filePath(u"lista.txt"_qs));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), listing + u'\n');
 }

@@ -216,8 +216,9 @@ public:
     void ShowOutcome(MessageKind kind, const QString& text, const QString& details) override {
         recorder.ShowOutcome(kind, text, details);
     }
-    void ShowListing(MessageKind kind, const QString& title, const QString& text) override {
-        recorder.ShowListing(kind, title, text);
+    void ShowListing(MessageKind kind, const QString& title, const QString& text,
+                     const QString& file) override {
+        recorder.ShowListing(kind, title, text, file);
     }
     bool ConfirmAction(const QString& question, const QString& action) override {
         return recorder.ConfirmAction(question, action);
@@ -1422,6 +1423,8 @@ TEST(TFPrincipalVerificar, ListsWhatARunWouldFailOnInADialogAndChangesNothing) {
     EXPECT_EQ(folder.entryList({u"target.fb.*.fbk"_qs}, QDir::Files), QStringList{});
     EXPECT_EQ(ui.Confirmations(), std::vector<RecordingUserInterface::Confirmation>{});
     EXPECT_EQ(ui.ListingTitles(), QStringList{u"Verificação"_qs});
+    // "Salvar..." offers to keep it beside the target.
+    EXPECT_EQ(ui.ListingFiles(), QStringList{folder.filePath(u"target.fb.verificacao.txt"_qs)});
     EXPECT_EQ(ui.Messages(),
               (Messages{{Kind::Error,
                          u"Verificação concluída: 1 problema em 1 tabela impediria a conversão:\n"
@@ -1468,9 +1471,10 @@ TEST(RunProgress, BringsEveryMessageAndQuestionOfTheRunOverToTheWindowsThread) {
     // Notes the thread each call arrives on, and passes it on.
     struct ThreadNoting final : ForwardingUserInterface {
         using ForwardingUserInterface::ForwardingUserInterface;
-        void ShowListing(MessageKind kind, const QString& title, const QString& text) override {
+        void ShowListing(MessageKind kind, const QString& title, const QString& text,
+                         const QString& file) override {
             threads.push_back(QThread::currentThread());
-            ForwardingUserInterface::ShowListing(kind, title, text);
+            ForwardingUserInterface::ShowListing(kind, title, text, file);
         }
         bool ConfirmAction(const QString& question, const QString& action) override {
             threads.push_back(QThread::currentThread());
@@ -1496,7 +1500,7 @@ TEST(RunProgress, BringsEveryMessageAndQuestionOfTheRunOverToTheWindowsThread) {
     bool ended = false;
     run.Start(
         [&] {
-            progress.ShowListing(MessageKind::Error, u"Verificação"_qs, u"2 problemas"_qs);
+            progress.ShowListing(MessageKind::Error, u"Verificação"_qs, u"2 problemas"_qs, {});
             progress.ConfirmAction(u"Apagar?"_qs, u"Apagar"_qs);
             progress.ShowOutcome(MessageKind::Information, u"Pronto"_qs, QString());
             progress.Confirm(u"Continuar?"_qs);
