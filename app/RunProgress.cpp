@@ -114,7 +114,9 @@ void RunProgress::Show() {
     mirror_.ShowOn(caption_, bar_);
     if (length_)
         return;
-    QString text = tableText_.isEmpty() ? QStringLiteral("Verificando a origem") : tableText_;
+    // Before the first table the run reads its source and makes its backup; the caption says
+    // which.
+    QString text = tableText_.isEmpty() ? QStringLiteral("Preparando") : tableText_;
     text += QStringLiteral(" - ") + ClockText(run_.elapsed());
     const qint64 inTable = table_.isValid() ? table_.elapsed() : 0;
     const int done = mirror_.Progress();

@@ -52,3 +52,22 @@ TEST(RunMirror, TheProgressOutlivesANewMaximum) {
     EXPECT_EQ(mirror.Progress(), 2);
     EXPECT_EQ(bar.text(), QStringLiteral("25%"));
 }
+
+TEST(RunMirror, ALongCaptionIsCutInItsMiddleToFitTheLabel) {
+    QLabel caption;
+    caption.resize(450, caption.sizeHint().height());
+    QProgressBar bar;
+    RunMirror mirror;
+    const QString path =
+        u"/srv/farmacia/"_qs + QString(u'x').repeated(200) + u"/FARMACIA.FB.fbk"_qs;
+    mirror.SetCaption(u"Fazendo cópia de segurança em "_qs + path + u"..."_qs);
+    mirror.ShowOn(caption, bar);
+
+    const QString shown = caption.text();
+    EXPECT_TRUE(shown.startsWith(u"Fazendo cópia de segurança em /srv"_qs)) << shown.toStdString();
+    EXPECT_TRUE(shown.endsWith(u"FARMACIA.FB.fbk..."_qs)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u'…'));
+    EXPECT_LE(caption.fontMetrics().horizontalAdvance(shown), caption.contentsRect().width());
+    // The run's own caption stays whole.
+    EXPECT_EQ(mirror.Caption(), u"Fazendo cópia de segurança em "_qs + path + u"..."_qs);
+}
