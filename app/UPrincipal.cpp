@@ -180,6 +180,8 @@ void TFPrincipal::CriaCabecalho() {
 }
 
 void TFPrincipal::CriaCampos() {
+    // Over the source's name, as "Caminho do Banco de Dados Orvalis" is over the target's.
+    CriaRotulo(this, "lblOrigem", QStringLiteral("Banco de origem:"), Tahoma(8, true), 6, 87);
     edtCaminhoBDOrigem_ = Cria<QLineEdit>(this, "edtCaminhoBDOrigem");
     edtCaminhoBDOrigem_->setGeometry(5, 105, 164, 21);
     edtCaminhoBDOrigem_->setFont(Tahoma(8, true));

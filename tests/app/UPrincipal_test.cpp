@@ -427,6 +427,7 @@ TEST(TFPrincipalDesign, ComponentsHaveTheirNamesPlacesTextsAndTabOrder) {
          {150, 25, 0, 0},
          "Ferramenta de Conversão de Dados - Farmácia Vorlanda",
          true},
+        {"lblOrigem", "FPrincipal", {6, 87, 0, 0}, "Banco de origem:", true},
         {"edtCaminhoBDOrigem", "FPrincipal", {5, 105, 164, 21}, "velarim", true},
         {"Label1", "FPrincipal", {6, 130, 0, 0}, "Caminho do Banco de Dados Orvalis: ", true},
         {"edtCaminhoBDDestino", "FPrincipal", {5, 148, 516, 21}, "", false},
