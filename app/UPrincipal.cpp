@@ -463,11 +463,25 @@ QString TFPrincipal::MostraContagens(const std::vector<LegacyCount>& counts) {
     for (const LegacyCount& count : counts) {
         QCheckBox* box = CaixaDaTabela(count.key);
         const QString shown = brasil.toString(count.rows);
-        box->setText(QStringLiteral("%1 (%2)").arg(box->property("texto").toString(), shown));
+        const QString texto = box->property("texto").toString();
+        box->setToolTip(QStringLiteral("%1: %2 registros").arg(count.table, shown));
+        box->setText(QStringLiteral("%1 (%2)").arg(texto, shown));
+        // A count that would bring the box up against the next one on its line stays in the
+        // tooltip alone.
+        if (box->x() + box->sizeHint().width() + 8 > ProximaCaixaNaLinha(*box))
+            box->setText(texto);
         box->resize(box->sizeHint().width(), box->height());
         found.append(QStringLiteral("%1: %2").arg(count.table, shown));
     }
     return QStringLiteral("Conectado. Registros: ") + found.join(QStringLiteral(", "));
+}
+
+int TFPrincipal::ProximaCaixaNaLinha(const QCheckBox& caixa) const {
+    int proxima = gbxTabelasConverter_->contentsRect().right();
+    for (const auto& [box, key] : CaixasPorChave())
+        if (box->y() == caixa.y() && box->x() > caixa.x())
+            proxima = std::min(proxima, box->x());
+    return proxima;
 }
 
 QCheckBox* TFPrincipal::CaixaDaTabela(const QString& key) const {

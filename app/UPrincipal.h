@@ -157,6 +157,8 @@ private:
     // found problems; empty otherwise.
     QString ProblemasDaUltimaVerificacao() const;
     QCheckBox* CaixaDaTabela(const QString& key) const;
+    // Where the next table's box on the same line of the group starts, or the group's end.
+    int ProximaCaixaNaLinha(const QCheckBox& caixa) const;
     // Each table's box with its selection key, in the order the parameters are loaded.
     std::array<std::pair<QCheckBox*, const char16_t*>, 5> CaixasPorChave() const;
     void MoveOntoScreen();

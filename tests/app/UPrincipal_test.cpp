@@ -1568,8 +1568,18 @@ TEST(TFPrincipalOrigem, AnotherSourceWithAPasswordIsTestedRememberedAndConverted
             << results[0].toStdString();
         EXPECT_EQ(results[1], u"Conectado. Registros: TBCLIENTES: 1, TBFORNECEDOR: 0, TBGRUPO: 2, "
                               u"TB_CODIGO_NCM: 0, TBESTOQUE: 0"_qs);
-        EXPECT_EQ(w.Find<QCheckBox>("chkGruposProdutos").text(), u"&Grupos de Produtos (2)"_qs);
         EXPECT_EQ(w.Find<QCheckBox>("chkCLientes").text(), u"C&lientes (1)"_qs);
+        EXPECT_EQ(w.Find<QCheckBox>("chkCLientes").toolTip(), u"TBCLIENTES: 1 registros"_qs);
+        // Where the count would bring a box up against the next one, it is in the tooltip alone.
+        const auto& grupos = w.Find<QCheckBox>("chkGruposProdutos");
+        EXPECT_EQ(grupos.toolTip(), u"TBGRUPO: 2 registros"_qs);
+        EXPECT_TRUE(grupos.text() == u"&Grupos de Produtos (2)"_qs ||
+                    grupos.text() == u"&Grupos de Produtos"_qs)
+            << grupos.text().toStdString();
+        for (const auto& [left, right] : {std::pair{"chkCLientes", "chkFornecedores"},
+                                          std::pair{"chkFornecedores", "chkProdutos"},
+                                          std::pair{"chkGruposProdutos", "chkClassificacaoFiscal"}})
+            EXPECT_LE(w.Find(left).geometry().right() + 8, w.Find(right).x()) << left;
         EXPECT_EQ(w.Find<QLineEdit>("edtCaminhoBDOrigem").text(), legacy.Name());
     }
     parameters.password = u"S3cr3t"_qs;
