@@ -78,6 +78,8 @@ SourceDialog::SourceDialog(const SourceParameters& parameters, bool rememberPass
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    // The dialog grows with what the test found, its fields keeping their room.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(form);
     layout->addWidget(result_);
     layout->addWidget(buttons);

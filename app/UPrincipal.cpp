@@ -269,7 +269,7 @@ void TFPrincipal::CriaBotoes() {
 
     // On the free end of the buttons' line whenever no run goes.
     btnVerificar_ = CriaBotao(this, "btnVerificar", QStringLiteral("&Verificar"),
-                              QRect(357, 305, 83, 25), ":/vorlanda/abrir.svg");
+                              QRect(357, 305, 83, 25), ":/vorlanda/verificar.svg");
     // In the place of "Verificar", which a run hides.
     btnCancelar_ = CriaBotao(this, "btnCancelar", QStringLiteral("Ca&ncelar"),
                              QRect(357, 305, 83, 25), ":/vorlanda/sair.svg");

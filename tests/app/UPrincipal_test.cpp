@@ -472,6 +472,13 @@ TEST(TFPrincipalDesign, ComponentsHaveTheirNamesPlacesTextsAndTabOrder) {
     EXPECT_EQ(titulo.font().pointSize(), 11);
     EXPECT_EQ(titulo.palette().color(QPalette::WindowText), QColor(0x80, 0x00, 0x00));
 
+    // Each button its own picture: "Verificar" does not look like "Abrir".
+    const auto glyph = [&w](const char* name) {
+        return w.Find<QPushButton>(name).icon().pixmap(16, 16).toImage();
+    };
+    EXPECT_NE(glyph("btnVerificar"), glyph("btnAbrir"));
+    EXPECT_FALSE(glyph("btnVerificar").isNull());
+
     // The focus chain from the first box, over what can take the focus.
     QStringList order;
     QWidget* widget = &w.Find("chkCLientes");
@@ -1683,6 +1690,14 @@ TEST(SourceDialog, TheFieldsGiveTheParametersAndTestarShowsWhatTheTestFound) {
     };
 
     EXPECT_EQ(test(), u"Não foi possível ler a origem: Unknown server host 'servidor'"_qs);
+    // However long what the test found, the dialog grows for it and the fields keep their room.
+    dialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(dialog.height(), dialog.minimumSizeHint().height());
+    for (const QWidget* field : dialog.findChildren<QWidget*>())
+        if (field->objectName().startsWith(u"edt"))
+            EXPECT_GE(field->height(), field->sizeHint().height())
+                << field->objectName().toStdString();
     // A path is a socket of this machine; an empty password is left to the option files.
     dialog.findChild<QLineEdit*>(u"edtServidor"_qs)->setText(u"/run/legado.sock"_qs);
     dialog.findChild<QLineEdit*>(u"edtSenha"_qs)->clear();
