@@ -652,6 +652,10 @@ void TFPrincipal::EmSegundoPlano(
             *resultado = trabalho(*MParams, *progress_);
         },
         [this, resultado, concluido = std::move(concluido)](const std::exception_ptr& falha) {
+            // Whether to cancel the run is no question any more.
+            if (perguntaFechar_)
+                if (QWidget* pergunta = QApplication::activeModalWidget())
+                    pergunta->close();
             // Whatever the run did, even an error that escaped the controller, the operator gets
             // the buttons back. The focus goes back to "Converter": left where the disabled
             // buttons pushed it, on a box, the operator's next Space would untick it.
@@ -889,9 +893,14 @@ void TFPrincipal::closeEvent(QCloseEvent* event) {
             "A cópia de segurança está sendo restaurada. Feche o programa quando terminar."));
         return;
     }
-    if (!closeAfterRun_ && userInterface_->Confirm(QStringLiteral(
-                               "Uma conversão está em andamento. Cancelar a conversão e fechar o "
-                               "programa?"))) {
+    if (closeAfterRun_ || perguntaFechar_)
+        return;
+    perguntaFechar_ = true;
+    const bool cancelar = userInterface_->Confirm(QStringLiteral(
+        "Uma conversão está em andamento. Cancelar a conversão e fechar o programa?"));
+    perguntaFechar_ = false;
+    // A run that ended while the question was open has taken the question with it.
+    if (cancelar && Ocupado()) {
         closeAfterRun_ = true;
         CancelaConversao();
     }

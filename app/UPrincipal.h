@@ -206,6 +206,7 @@ private:
     TargetServer servidor_;
     Tarefa tarefa_ = Tarefa::Nenhuma;
     bool closeAfterRun_ = false;
+    bool perguntaFechar_ = false; // closing asks whether to cancel the run, now
     bool endingBySignal_ = false;
     std::unique_ptr<RunProgress> progress_; // while a run or a check goes
     // Declared last, so that it goes first: it waits for work that reaches the members above.

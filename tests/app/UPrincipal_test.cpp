@@ -38,6 +38,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -1259,6 +1260,75 @@ TEST(TFPrincipalCancelar, ARunWaitingForItsSourceIsCancelledAtOnceAndTheNextRunR
     w.Click("btnConverter");
     EXPECT_EQ(ui.Messages(),
               (Messages{{Kind::Information, u"Conversão concluída com sucesso!"_qs}}));
+    EXPECT_EQ(target.Rows(u"SELECT COUNT(*) FROM CLASFISC"_qs),
+              (std::vector<QStringList>{{u"3000"_qs}}));
+}
+
+// With the program's own boxes: the question closing the window asks goes away when the run it
+// asked about ends first, and the window stays.
+TEST(TFPrincipalCancelar, TheQuestionOfClosingGoesAwayWhenTheRunEndsFirst) {
+    StalledLegacy legacy;
+    ScratchTarget target;
+    auto* chooser = new ScriptedChooser;
+    chooser->answers.push_back({target.Path()});
+    TFPrincipal window(nullptr, std::unique_ptr<TargetFileChooser>(chooser));
+    window.scoBdOrigem().SetParameters(legacy.Parameters());
+    window.show();
+    const auto awaitIdle = [&window] {
+        while (window.Ocupado())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    window.findChild<QPushButton*>(u"btnAbrir"_qs)->click();
+    awaitIdle();
+    window.findChild<QCheckBox*>(u"chkClassificacaoFiscal"_qs)->setChecked(true);
+    window.findChild<QCheckBox*>(u"chkCopiaSeguranca"_qs)->setChecked(false);
+    // The box on top, once it shows this text.
+    const auto boxShowing = [](const QString& text) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        return box && box->text().startsWith(text) ? box : nullptr;
+    };
+    bool asked = false;
+    bool told = false;
+    bool stayed = false;
+    QElapsedTimer sinceTold;
+    // Answers the run's last box, which comes over the question, as soon as it shows; a
+    // question still there two seconds later is noted and answered no.
+    QTimer answerer;
+    answerer.setInterval(10);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (QMessageBox* outcome = boxShowing(u"Conversão concluída"_qs)) {
+            told = true;
+            sinceTold.start();
+            outcome->accept();
+        } else if (QMessageBox* question = boxShowing(u"Uma conversão está"_qs);
+                   question && told && sinceTold.elapsed() > 2000) {
+            stayed = true;
+            question->reject();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(legacy.AwaitStall([] {
+            QCoreApplication::processEvents();
+            return true;
+        }));
+        QTimer::singleShot(0, [&] {
+            asked = ProcessEventsUntil([&] { return boxShowing(u"Uma conversão está"_qs); });
+            // The source answers again; the run ends and says so over the question.
+            answerer.start();
+            legacy.Release();
+        });
+        window.close();
+    });
+
+    window.findChild<QPushButton*>(u"btnConverter"_qs)->click();
+    awaitIdle();
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(told);
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(target.Rows(u"SELECT COUNT(*) FROM CLASFISC"_qs),
               (std::vector<QStringList>{{u"3000"_qs}}));
 }
