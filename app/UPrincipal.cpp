@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -126,6 +127,8 @@ TFPrincipal::TFPrincipal(UserInterface* ui, std::unique_ptr<TargetFileChooser> c
       userInterface_(ui ? ui : ownUserInterface_.get()),
       chooser_(chooser ? std::move(chooser) : std::make_unique<FileDialogChooser>()) {
     InitialiseResources();
+    // Notes when Escape closes one of the program's dialogs (see keyPressEvent).
+    QCoreApplication::instance()->installEventFilter(this);
     setObjectName(QStringLiteral("FPrincipal"));
     setWindowTitle(QStringLiteral("Conversor Farmácia Vorlanda"));
     setWindowIcon(SvgGlyph(QStringLiteral(":/vorlanda/logo.svg"), 64, 1.0));
@@ -813,12 +816,25 @@ void TFPrincipal::keyPressEvent(QKeyEvent* event) {
         return;
     }
     case Qt::Key_Escape:
-        if (!Ocupado() && btnSair_->isEnabled())
-            btnSair_->click();
+        if (Ocupado() || !btnSair_->isEnabled())
+            return;
+        // An Escape meant for a dialog that has just gone must not end the program unasked.
+        if (escapeEmDialogo_.isValid() && escapeEmDialogo_.elapsed() < 1500 &&
+            !userInterface_->Confirm(QStringLiteral("Sair do programa?")))
+            return;
+        btnSair_->click();
         return;
     default:
         QWidget::keyPressEvent(event);
     }
+}
+
+bool TFPrincipal::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != this)
+            escapeEmDialogo_.start();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFPrincipal::showEvent(QShowEvent* event) {

@@ -6,6 +6,7 @@
 #include "run/ConversionSession.h"
 #include "ui/UserInterface.h"
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 #include <exception>
@@ -98,6 +99,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -206,7 +208,8 @@ private:
     TargetServer servidor_;
     Tarefa tarefa_ = Tarefa::Nenhuma;
     bool closeAfterRun_ = false;
-    bool perguntaFechar_ = false; // closing asks whether to cancel the run, now
+    bool perguntaFechar_ = false;   // closing asks whether to cancel the run, now
+    QElapsedTimer escapeEmDialogo_; // since Escape was last pressed in another window
     bool endingBySignal_ = false;
     std::unique_ptr<RunProgress> progress_; // while a run or a check goes
     // Declared last, so that it goes first: it waits for work that reaches the members above.

@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -1081,6 +1082,20 @@ TEST(TFPrincipalTeclado, EnterPressesTheFocusedButtonOrConverterAndEscapeLeaves)
                                  u"Alt+L"_qs, u"Alt+N"_qs, u"Alt+O"_qs, u"Alt+P"_qs, u"Alt+R"_qs,
                                  u"Alt+S"_qs, u"Alt+U"_qs, u"Alt+V"_qs}));
 
+    // Escape pressed once more after it closed a dialog asks before leaving; answered no, the
+    // window stays.
+    QDialog dialog(&w.window);
+    dialog.show();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &escape);
+    EXPECT_FALSE(dialog.isVisible());
+    ui.Clear();
+    ui.SetAnswer(false);
+    press(w.Find("chkProdutos"), Qt::Key_Escape);
+    EXPECT_TRUE(w.window.isVisible());
+    EXPECT_EQ(ui.Messages(), (Messages{{Kind::Question, u"Sair do programa?"_qs}}));
+
+    ui.SetAnswer(true);
     press(w.Find("chkProdutos"), Qt::Key_Escape);
     EXPECT_FALSE(w.window.isVisible());
     EXPECT_FALSE(w.window.ibtTransacaoOrvalis().InTransaction());
