@@ -78,8 +78,6 @@ SourceDialog::SourceDialog(const SourceParameters& parameters, bool rememberPass
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    // The dialog grows with what the test found, its fields keeping their room.
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
     layout->addLayout(form);
     layout->addWidget(result_);
     layout->addWidget(buttons);
@@ -154,6 +152,15 @@ void SourceDialog::Tested(const std::shared_ptr<Probe>& probe) {
     result_->setText(probe->error.isEmpty()
                          ? found_(probe->counts)
                          : QStringLiteral("Não foi possível ler a origem: ") + probe->error);
+    Grow();
+}
+
+void SourceDialog::Grow() {
+    // What the test found takes the lines it needs; the fields keep their height.
+    layout()->activate();
+    const int wanted = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+    if (height() < wanted)
+        resize(width(), wanted);
 }
 
 void SetServer(SourceParameters& parameters, const QString& serverOrSocket) {

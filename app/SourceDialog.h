@@ -49,6 +49,8 @@ private:
     struct Probe;
     void Stop();
     void Tested(const std::shared_ptr<Probe>& probe);
+    // Grows the dialog to hold its whole content.
+    void Grow();
 
     SourceParameters base_;
     Found found_;

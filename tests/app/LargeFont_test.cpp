@@ -1,12 +1,17 @@
+#include "app/SourceDialog.h"
 #include "app/UPrincipal.h"
+#include "db/Error.h"
+#include "run/LegacyCounts.h"
 
 #include "support/QtPrinters.h"
 #include "ui/RecordingUi.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace vorlanda;
@@ -48,4 +53,29 @@ TEST(TFPrincipalFonteGrande, EveryTextFitsAndNothingOverlaps) {
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                     << a->objectName().toStdString() << " " << b->objectName().toStdString();
             }
+}
+
+// What "Testar" found, however long (a timeout's message), gets the room it needs at 144 dpi:
+// the dialog grows, the fields keep their height and the whole text shows.
+TEST(SourceDialogFonteGrande, ALongTestResultGrowsTheDialog) {
+    const QString timeout =
+        u"O banco de origem não respondeu em 60 segundos (Can't connect to server on "
+        u"'10.255.255.1' (110 \"Connection timed out\"))"_qs;
+    SourceDialog dialog(
+        SourceParameters{}, false, [](const std::vector<LegacyCount>&) { return QString(); },
+        [&](SourceConnection&) -> std::vector<LegacyCount> { throw Error(timeout); });
+    dialog.show();
+    QCoreApplication::processEvents();
+    dialog.findChild<QPushButton*>(u"btnTestar"_qs)->click();
+    while (dialog.Testing())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+
+    const auto* result = dialog.findChild<QLabel*>(u"lblResultado"_qs);
+    EXPECT_EQ(result->text(), u"Não foi possível ler a origem: "_qs + timeout);
+    EXPECT_GE(result->height(), result->heightForWidth(result->width()));
+    for (const QWidget* field : dialog.findChildren<QWidget*>())
+        if (field->objectName().startsWith(u"edt"))
+            EXPECT_GE(field->height(), field->sizeHint().height())
+                << field->objectName().toStdString();
 }
