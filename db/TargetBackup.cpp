@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace vorlanda {
@@ -201,6 +202,19 @@ void SendBackup(Firebird::IService* service, QFile& in) {
     }
 }
 
+// Runs `work` on the service manager that reaches the database, detached however the work
+// ends; the engine's failure is raised with its message.
+void OnService(const ServiceAddress& address, const TargetDatabase& database,
+               const std::function<void(Firebird::IService*)>& work) {
+    try {
+        AttachedService service(address.service, database);
+        work(service.get());
+        service.Detach();
+    } catch (const Firebird::FbException& failure) {
+        fb::Raise(failure);
+    }
+}
+
 } // namespace
 
 void RestoreTarget(const TargetDatabase& database, const QString& file) {
@@ -209,14 +223,10 @@ void RestoreTarget(const TargetDatabase& database, const QString& file) {
     if (!in.open(QIODevice::ReadOnly))
         throw Error(QStringLiteral("Não foi possível ler a cópia de segurança '%1': %2")
                         .arg(file, in.errorString()));
-    try {
-        AttachedService service(address.service, database);
-        StartRestore(service.get(), address.database);
-        SendBackup(service.get(), in);
-        service.Detach();
-    } catch (const Firebird::FbException& failure) {
-        fb::Raise(failure);
-    }
+    OnService(address, database, [&](Firebird::IService* service) {
+        StartRestore(service, address.database);
+        SendBackup(service, in);
+    });
 }
 
 void BackUpTarget(const TargetDatabase& database, const QString& file) {
@@ -225,14 +235,10 @@ void BackUpTarget(const TargetDatabase& database, const QString& file) {
     if (!out.Open())
         throw Error(QStringLiteral("Não foi possível criar a cópia de segurança em '%1': %2")
                         .arg(file, out.ErrorString()));
-    try {
-        AttachedService service(address.service, database);
-        StartBackup(service.get(), address.database);
-        ReceiveBackup(service.get(), out);
-        service.Detach();
-    } catch (const Firebird::FbException& failure) {
-        fb::Raise(failure);
-    }
+    OnService(address, database, [&](Firebird::IService* service) {
+        StartBackup(service, address.database);
+        ReceiveBackup(service, out);
+    });
     if (out.Size() == 0)
         throw Error(QStringLiteral("O serviço de cópia de segurança não entregou dados"));
     if (!out.Commit())
