@@ -36,6 +36,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QShowEvent>
 #include <algorithm>
@@ -259,9 +260,18 @@ void TFPrincipal::CriaProgresso() {
 
 void TFPrincipal::CriaResultado() {
     // Beneath the designed window, which grows for it once there is something to show.
-    pnlResultado_ = new RunResultsView(this);
-    pnlResultado_->setGeometry(0, 334, 628, 0);
-    pnlResultado_->hide();
+    // On a small or scaled screen the results get what room is left and scroll.
+    scrResultado_ = Cria<QScrollArea>(this, "scrResultado");
+    scrResultado_->setFrameShape(QFrame::NoFrame);
+    scrResultado_->setWidgetResizable(true);
+    scrResultado_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrResultado_->setFocusPolicy(Qt::NoFocus);
+    // The results lie on the window's own face, not on a text field's.
+    scrResultado_->viewport()->setBackgroundRole(QPalette::Window);
+    pnlResultado_ = new RunResultsView;
+    scrResultado_->setWidget(pnlResultado_);
+    scrResultado_->setGeometry(0, 334, 628, 0);
+    scrResultado_->hide();
 }
 
 void TFPrincipal::CriaBotoes() {
@@ -594,9 +604,15 @@ void TFPrincipal::MostraResultado(const RunReport& relatorio, const QString& arq
 }
 
 void TFPrincipal::AjustaAoResultado() {
-    // The window grows downwards for the results, the controls staying where they are.
-    const int altura = pnlResultado_->sizeHint().height();
-    pnlResultado_->setGeometry(0, alturaProjetada_, width(), altura);
+    // The window grows downwards for the results, the controls staying where they are, as far
+    // as the screen has room below them (a taskbar's included); the rest scrolls.
+    // Measured once shown, with the fonts its style gives it.
+    scrResultado_->show();
+    const int desejada = pnlResultado_->sizeHint().height();
+    const int moldura = frameGeometry().height() - height();
+    const int espaco = screen()->availableGeometry().height() - moldura - alturaProjetada_;
+    const int altura = std::max(std::min(desejada, espaco), std::min(desejada, 80));
+    scrResultado_->setGeometry(0, alturaProjetada_, width(), altura);
     setFixedSize(width(), alturaProjetada_ + altura);
     MoveOntoScreen();
 }

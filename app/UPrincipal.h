@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 
 namespace vorlanda {
 
@@ -189,6 +190,7 @@ private:
     QPushButton* btnSair_ = nullptr;
     QPushButton* btnCancelar_ = nullptr;
     QLabel* lblAndamento_ = nullptr;
+    QScrollArea* scrResultado_ = nullptr;
     RunResultsView* pnlResultado_ = nullptr;
     int alturaProjetada_ = 0; // the window's height without the results
     // The last check, until a run or another target or source makes it stale.

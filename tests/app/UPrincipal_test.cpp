@@ -393,8 +393,9 @@ void ExpectResults(WindowUnderTest& w, const QString& headline,
             EXPECT_TRUE(Alike(OnScreen(cell), LabelAlone(cell, rows[row][column])));
         }
     // The window has grown to hold them whole.
-    const QWidget& panel = w.Find("pnlResultado");
-    EXPECT_TRUE(QRect(QPoint(0, 0), w.window.size()).contains(panel.geometry()));
+    const QWidget& area = w.Find("scrResultado");
+    EXPECT_TRUE(QRect(QPoint(0, 0), w.window.size()).contains(area.geometry()));
+    EXPECT_GE(area.height(), w.Find("pnlResultado").height()); // nothing to scroll
 }
 
 } // namespace
