@@ -36,21 +36,8 @@ QString HeldRows(const TableReport& table) {
     return QStringLiteral("-");
 }
 
-QString Created(const TableReport& table) {
-    int rows = 0;
-    for (const auto& [name, created] : table.tally.CreatedRows())
-        rows += created.count;
-    return rows == 0 ? QStringLiteral("-") : Brasil().toString(rows);
-}
-
-QString Changed(const TableReport& table) {
-    int values = 0;
-    for (const auto& [column, cut] : table.tally.Cuts())
-        values += cut.count;
-    for (const auto& [column, reasons] : table.tally.Changes())
-        for (const auto& [reason, change] : reasons)
-            values += change.count;
-    return values == 0 ? QStringLiteral("-") : Brasil().toString(values);
+QString CountOrDash(int count) {
+    return count == 0 ? QStringLiteral("-") : Brasil().toString(count);
 }
 
 QString Seconds(const TableReport& table) {
@@ -184,9 +171,12 @@ void RunResultsView::Show(const RunReport& report, const QString& reportFile,
     }
     int row = 1;
     for (const TableReport& table : report.tables) {
-        const QStringList cells{table.name,      TableOutcome(table, report.check),
-                                HeldRows(table), Created(table),
-                                Changed(table),  Seconds(table)};
+        const QStringList cells{table.name,
+                                TableOutcome(table, report.check),
+                                HeldRows(table),
+                                CountOrDash(table.tally.CreatedCount()),
+                                CountOrDash(table.tally.CutCount() + table.tally.ChangeCount()),
+                                Seconds(table)};
         for (int column = 0; column < cells.size(); ++column) {
             QLabel* cell = Cell(cells[column]);
             cell->setObjectName(QStringLiteral("resultado_%1_%2").arg(row).arg(column));

@@ -193,20 +193,15 @@ QString TableSummary(const TableReport& table, bool check, const QLocale& brasil
         parts.append(
             (check ? QStringLiteral("seriam criados ") : QStringLiteral("criados ")) +
             CountsIn(created, brasil, [](const ConversionTally::Created& c) { return c.count; }));
-    if (const auto& cuts = table.tally.Cuts(); !cuts.empty()) {
-        int values = 0;
-        for (const auto& [column, cut] : cuts)
-            values += cut.count;
-        parts.append(QStringLiteral("%1 valores cortados").arg(brasil.toString(values)));
-    }
+    if (!table.tally.Cuts().empty())
+        parts.append(
+            QStringLiteral("%1 valores cortados").arg(brasil.toString(table.tally.CutCount())));
     if (const auto& changes = table.tally.Changes(); !changes.empty()) {
         std::map<QString, int> byReason;
-        int values = 0;
         for (const auto& [column, reasons] : changes)
-            for (const auto& [reason, change] : reasons) {
+            for (const auto& [reason, change] : reasons)
                 byReason[reason] += change.count;
-                values += change.count;
-            }
+        const int values = table.tally.ChangeCount();
         QStringList reasons;
         for (const auto& [reason, count] : byReason)
             reasons.append(QStringLiteral("%1: %2").arg(reason, brasil.toString(count)));

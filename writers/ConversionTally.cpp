@@ -15,6 +15,28 @@ void ConversionTally::Journal(Undo undo) {
         journal_.push_back(std::move(undo));
 }
 
+int ConversionTally::CreatedCount() const {
+    int rows = 0;
+    for (const auto& [table, created] : created_)
+        rows += created.count;
+    return rows;
+}
+
+int ConversionTally::CutCount() const {
+    int values = 0;
+    for (const auto& [column, cut] : cuts_)
+        values += cut.count;
+    return values;
+}
+
+int ConversionTally::ChangeCount() const {
+    int values = 0;
+    for (const auto& [column, reasons] : changes_)
+        for (const auto& [reason, change] : reasons)
+            values += change.count;
+    return values;
+}
+
 void ConversionTally::NoteSkipped(const QString& reason) {
     ++skipped_[reason];
     Journal({Undo::Kind::Skipped, reason, {}, {}});

@@ -80,6 +80,10 @@ public:
     const std::map<QString, std::map<QString, Change>>& Changes() const noexcept {
         return changes_;
     }
+    // How many rows were created, values cut and values changed, over every table and column.
+    int CreatedCount() const;
+    int CutCount() const;
+    int ChangeCount() const;
     // What a check found the conversion would fail on, in the order of the legacy rows.
     const std::vector<RowProblem>& Problems() const noexcept { return problems_; }
     // Every value a check found the conversion would change, in the order of the legacy rows.
